@@ -1,0 +1,116 @@
+/*
+ * ktfengine: the Keytwine cipher engine.
+ *
+ * A flat C interface over one static engine instance per process. Integers are 32-bit, strings are
+ * zero-terminated byte strings. A returned string points into a static buffer of the library that
+ * stays valid until the same export runs again; copy it, never free it. Calls are expected from one
+ * thread, one at a time.
+ */
+#ifndef KTFENGINE_H
+#define KTFENGINE_H
+
+#if defined(_WIN32)
+#  if defined(KTFENGINE_BUILD)
+#    define KTF_API __declspec(dllexport)
+#  else
+#    define KTF_API __declspec(dllimport)
+#  endif
+#else
+#  define KTF_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Results of GoCipher and RtnCipher. */
+#define KTF_JOB_RUNNING 0             /* more work remains: call again with "" */
+#define KTF_JOB_DONE 1                /* the job has finished */
+#define KTF_JOB_REFUSED (-1)          /* refused: wrong extension, path too long, or no job to continue */
+#define KTF_JOB_SOURCE_UNREADABLE (-2) /* the source could not be opened or read */
+#define KTF_JOB_OUTPUT_UNWRITABLE (-3) /* the output could not be created, written or closed */
+#define KTF_JOB_STUB_MISSING (-4)     /* a self-extracting job found no readable "ktfunseal.exe" */
+
+/* ---- Setup and options ---- */
+
+/* Resets keys, options, level, rate, processed bytes and the converted name; returns 0. */
+KTF_API int ktfinit(void);
+/* Stores up to 255 bytes as the theory password; returns 1 if it is non-empty, else 0. */
+KTF_API int SetKey(const char* key);
+/* Stores up to 255 bytes as the encryption keyword; returns 1 if it is non-empty, else 0. */
+KTF_API int SetPass(const char* keyword);
+/* Self-extracting option := (flag != 0); returns 1. */
+KTF_API int SetExtract(int flag);
+/* Erase-source option := (flag != 0); returns 1. */
+KTF_API int SetErace(int flag);
+/* Accepts 'F', '2' or '3' (low 8 bits) as the level; returns 1 if accepted, else 0. */
+KTF_API int SetExType(int level);
+
+/* ---- Getters ---- */
+
+KTF_API int GetExtract(void);  /* the self-extracting option, 0 or 1 */
+KTF_API int GetErace(void);    /* the erase-source option, 0 or 1 */
+KTF_API int GetExType(void);   /* the level code byte: 'F', '2' or '3' */
+KTF_API int GetRate(void);     /* progress of the current or last job, 0 to 100 */
+/* Bytes processed by the current or last job, saturated at 2147483647. */
+KTF_API int GetProcBytes(void);
+/* Bytes processed by the current or last job, full 64-bit count. */
+KTF_API long long GetProcBytes64(void);
+/* Output name (encryption) or restored name (decryption) without directory. */
+KTF_API const char* GetConvName(void);
+/* The text "Ver1.09". */
+KTF_API const char* GetVer(void);
+
+/* ---- Jobs ---- */
+
+/* Starts an encryption job with a source path, continues it with "". Returns a KTF_JOB_ code. */
+KTF_API int GoCipher(const char* path);
+/* Starts a decryption job with an encrypted file's path, continues it with "". The integer is
+ * ignored. Returns a KTF_JOB_ code. */
+KTF_API int RtnCipher(const char* path, int unused);
+
+/* ---- One-byte ways; each returns the transformed byte (0..255) and advances the theory cursor ---- */
+
+KTF_API int CipherWay(int byte);
+KTF_API int RCipherWay(int byte);
+KTF_API int KtfWayA(int byte);
+KTF_API int RKtfWayA(int byte);
+KTF_API int KtfWayB(int byte);
+KTF_API int RKtfWayB(int byte);
+/* The way (0..3) the combined ways would pick at the cursor; normalises the cursor, does not advance. */
+KTF_API int KtfWaySel(void);
+KTF_API int KtfWayCom(int byte);
+KTF_API int RKtfWayCom(int byte);
+
+/* ---- Name and text scramblers ---- */
+
+/* The name scramble of one character (low 8 bits); the step advances on letters and digits. */
+KTF_API int Xfar2(int c);
+KTF_API int RXfar2(int c);
+/* Sets the name scramble's step to 0. */
+KTF_API void Xfar2ini(void);
+/* Additive text scramble; returns a static buffer holding the result (input cut at 255 bytes). */
+KTF_API const char* Xfar1(const char* text);
+KTF_API const char* RXfar1(const char* text);
+/* Keyed alphanumeric shift by the theory password; returns a static buffer (input cut at 255 bytes).
+ * With no theory password the text is returned unchanged. */
+KTF_API const char* XfarW(const char* text);
+KTF_API const char* RXfarW(const char* text);
+/* The character reached from c by n places on the ring A-Z a-z 0-9, or c if it is not on it. */
+KTF_API int DataPosCnv(int c, int n);
+/* 1 for A-Z, 2 for a-z, 3 for 0-9, 0 otherwise (the value is read as a signed byte). */
+KTF_API int IsDataRange(int c);
+/* -1 if the two bytes at pair form a Shift_JIS double-byte character, else 0. */
+KTF_API int IsKanji(const char* pair);
+/* Restores a scrambled name in place (at most 259 bytes are looked at); returns the level code if the
+ * text still ends with the current level's extension and was left unchanged, else 0. */
+KTF_API int EncryptFileName(char* text);
+
+/* Shows a message with an OK button (standard error on POSIX); returns the button pressed (1 = OK). */
+KTF_API int ShowMsg(const char* text, const char* caption);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KTFENGINE_H */

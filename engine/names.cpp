@@ -1,0 +1,129 @@
+#include "names.h"
+
+#include "format.h"
+
+#include <cstring>
+
+namespace ktf {
+namespace {
+
+size_t BoundedLength(const char* text, size_t limit)
+{
+    size_t n = 0;
+    while (n <= limit && text[n] != '\0')
+        ++n;
+    return n;  // limit + 1 means "too long"
+}
+
+template <typename Step>
+void WalkName(const NameRules& rules, char* text, size_t length, Step step)
+{
+    NameScrambleStep s;
+    for (size_t i = 0; i < length; ++i) {
+        if (i + 1 < length && rules.pairsAt(text + i)) {
+            ++i;  // a double-byte character passes whole
+            continue;
+        }
+        text[i] = static_cast<char>(step(s, static_cast<signed char>(text[i])));
+    }
+}
+
+}  // namespace
+
+bool IsKanji(const char* pair)
+{
+    const auto lead = static_cast<unsigned char>(pair[0]);
+    if (!((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)))
+        return false;
+    const auto trail = static_cast<unsigned char>(pair[1]);
+    return trail >= 0x40 && trail <= 0xFC && trail != 0x7F;
+}
+
+int LastSeparator(const NameRules& rules, const char* text, size_t length)
+{
+    int last = -1;
+    for (size_t i = 0; i < length; ++i) {
+        if (i + 1 < length && rules.pairsAt(text + i)) {
+            ++i;
+            continue;
+        }
+        if (rules.isSeparator(text[i]))
+            last = static_cast<int>(i);
+    }
+    return last;
+}
+
+void ScrambleName(const NameRules& rules, char* text, size_t length)
+{
+    WalkName(rules, text, length, [](NameScrambleStep& s, int c) { return Xfar2(s, c); });
+}
+
+void RestoreName(const NameRules& rules, char* text, size_t length)
+{
+    WalkName(rules, text, length, [](NameScrambleStep& s, int c) { return RXfar2(s, c); });
+}
+
+bool MakeCipherName(const NameRules& rules, const char* sourcePath, char level, bool selfExtracting,
+                    size_t maxOutputBytes, CipherName& out)
+{
+    out = CipherName{};
+    const char* extension = LevelExtension(level);
+    if (extension == nullptr || maxOutputBytes > kMaxPathBytes)
+        return false;
+    const size_t length = BoundedLength(sourcePath, kMaxPathBytes);
+    const size_t outputLength = length + kLevelExtensionLength + (selfExtracting ? 4 : 0);
+    if (length > kMaxPathBytes || outputLength > maxOutputBytes)
+        return false;
+
+    const int separator = LastSeparator(rules, sourcePath, length);
+    std::memcpy(out.outputPath, sourcePath, length);
+    const size_t nameStart = static_cast<size_t>(separator + 1);
+    ScrambleName(rules, out.outputPath + nameStart, length - nameStart);
+    std::memcpy(out.outputPath + length, extension, kLevelExtensionLength);
+    if (selfExtracting)
+        std::memcpy(out.outputPath + length + kLevelExtensionLength, ".exe", 4);
+    out.outputPath[outputLength] = '\0';
+    std::memcpy(out.convertedName, out.outputPath + nameStart, outputLength - nameStart + 1);
+    out.lastSeparator = separator;
+    return true;
+}
+
+bool RestoreCipherName(const NameRules& rules, const char* encryptedPath, RestoredName& out)
+{
+    out = RestoredName{};
+    const size_t length = BoundedLength(encryptedPath, kMaxPathBytes);
+    if (length > kMaxPathBytes)
+        return false;
+    const char level = LevelOfName(encryptedPath, length);
+    if (level == 0)
+        return false;
+    const int separator = LastSeparator(rules, encryptedPath, length);
+    const size_t nameStart = static_cast<size_t>(separator + 1);
+    // The extension cannot overlap the directory: a separator inside the extension would have been last.
+    const size_t outputLength = length - kLevelExtensionLength;
+    if (outputLength < nameStart)
+        return false;
+    std::memcpy(out.outputPath, encryptedPath, outputLength);
+    out.outputPath[outputLength] = '\0';
+    RestoreName(rules, out.outputPath + nameStart, outputLength - nameStart);
+    std::memcpy(out.restoredName, out.outputPath + nameStart, outputLength - nameStart + 1);
+    out.level = level;
+    return true;
+}
+
+int EncryptFileName(const NameRules& rules, char* text, char level)
+{
+    size_t walked = BoundedLength(text, kMaxPathBytes);
+    if (walked > kMaxPathBytes)
+        walked = kMaxPathBytes;
+    if (walked == 0)
+        return 0;
+    const char* extension = LevelExtension(level);
+    if (extension != nullptr && walked >= kLevelExtensionLength &&
+        std::memcmp(text + walked - kLevelExtensionLength, extension, kLevelExtensionLength) == 0)
+        return level;
+    RestoreName(rules, text, walked);
+    return 0;
+}
+
+}  // namespace ktf

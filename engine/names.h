@@ -1,0 +1,67 @@
+// Scrambled file names: the name builder of the encryption driver, the name restore of the decryption
+// driver and the self-extracting decryptor, and the in-place restore of a scrambled name.
+//
+// How a path is split and which bytes pair into one double-byte character depend on the platform; the
+// walks take those rules as a value so that tests can run either platform's rules anywhere.
+#pragma once
+
+#include "cipher_params.h"
+#include "scramble.h"
+
+#include <cstddef>
+
+namespace ktf {
+
+struct NameRules {
+    // True if p[0], p[1] form one double-byte character (p[1] may be the terminator).
+    bool (*pairsAt)(const char* p);
+    // True for a directory separator byte.
+    bool (*isSeparator)(char c);
+};
+
+// The running platform's rules (POSIX: "/" and UTF-8, which pairs nothing; Windows: "\" and ":", and
+// Shift_JIS pairs where the ANSI code page is Shift_JIS).
+const NameRules& PlatformNameRules();
+// Rules of a Windows system whose ANSI code page is Shift_JIS.
+const NameRules& ShiftJisWindowsNameRules();
+
+// True when the byte pair is a Shift_JIS lead byte followed by a trail byte.
+bool IsKanji(const char* pair);
+
+// Index of the last separator of text[0..length), skipping the second byte of every pair; -1 if none.
+int LastSeparator(const NameRules& rules, const char* text, size_t length);
+
+// Scrambles (Xfar2) or restores (RXfar2) text[0..length) in place from step 0; pairs pass unchanged.
+void ScrambleName(const NameRules& rules, char* text, size_t length);
+void RestoreName(const NameRules& rules, char* text, size_t length);
+
+// The output of the name builder.
+struct CipherName {
+    char outputPath[kMaxPathBytes + 1] = {};
+    char convertedName[kMaxPathBytes + 1] = {};  // the output path without its directory
+    int lastSeparator = -1;
+};
+
+// Builds the encrypted output path of a source path: directory + scrambled name part + level extension
+// (+ ".exe" when selfExtracting). Returns false, leaving out empty, if the result would exceed
+// maxOutputBytes (at most kMaxPathBytes) or the level is not a level code.
+bool MakeCipherName(const NameRules& rules, const char* sourcePath, char level, bool selfExtracting,
+                    size_t maxOutputBytes, CipherName& out);
+
+// The output of the name restore of a plain encrypted file's path.
+struct RestoredName {
+    char outputPath[kMaxPathBytes + 1] = {};
+    char restoredName[kMaxPathBytes + 1] = {};
+    char level = 0;
+};
+
+// Restores the original path of an encrypted file's path, which must end in a level extension. Returns
+// false if it does not or the path exceeds kMaxPathBytes.
+bool RestoreCipherName(const NameRules& rules, const char* encryptedPath, RestoredName& out);
+
+// Restores a scrambled name in place (text holds at most kMaxPathBytes bytes before its terminator; the
+// walk stops there). Returns the level code, leaving the text unchanged, when it still ends with the
+// extension of the given level; otherwise 0.
+int EncryptFileName(const NameRules& rules, char* text, char level);
+
+}  // namespace ktf
