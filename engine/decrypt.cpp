@@ -8,7 +8,7 @@
 namespace ktf {
 
 DecryptJob::DecryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform)
-    : engine_(engine), files_(files), transform_(transform), reader_(files), output_(files)
+    : engine_(engine), files_(files), transform_(transform), output_(files), passage_(files, output_)
 {
 }
 
@@ -50,7 +50,7 @@ int DecryptJob::Start(const char* path)
     engine_.theory.cursor = transform_.TheoryCursor();
     chunkSize_ = ChunkSizeFor(source_.size);
     bytesProcessed_ = 0;
-    reader_.Attach(sourceFile_);
+    passage_.Attach(sourceFile_);
     running_ = true;
     return Slice();
 }
@@ -59,20 +59,18 @@ int DecryptJob::Slice()
 {
     int done = 0;
     while (done < chunkSize_) {
-        if (!reader_.Fill()) {
-            if (reader_.Failed())
-                return Fail(KTF_JOB_SOURCE_UNREADABLE);
+        const BlockPassage::Fill fill = passage_.Refill();
+        if (fill == BlockPassage::Fill::ReadError)
+            return Fail(KTF_JOB_SOURCE_UNREADABLE);
+        if (fill == BlockPassage::Fill::WriteError)
+            return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
+        if (fill == BlockPassage::Fill::End) {
             engine_.theory.cursor = transform_.TheoryCursor();
             return Finish();
         }
-        const size_t size = std::min<size_t>(reader_.Available(), static_cast<size_t>(chunkSize_ - done));
-        uint8_t* room = output_.Reserve(size);
-        if (room == nullptr)
-            return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
-        std::memcpy(room, reader_.Data(), size);
-        transform_.Decrypt(room, size);
-        output_.Append(size);
-        reader_.Consume(size);
+        const auto size = std::min<size_t>(passage_.Available(), static_cast<size_t>(chunkSize_ - done));
+        transform_.Decrypt(passage_.Data(), size);
+        passage_.Take(size);
         done += static_cast<int>(size);
         bytesProcessed_ += static_cast<int64_t>(size);
     }
@@ -87,6 +85,8 @@ int DecryptJob::Finish()
 {
     files_.Close(sourceFile_);
     sourceFile_ = kNoFile;
+    if (!passage_.PassOn())
+        return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
     const bool erase = engine_.eraseSource != 0;
     // With the source about to go, the output must be on the device before the rename makes it visible.
     if (!output_.Commit(source_, erase))
@@ -113,7 +113,7 @@ void DecryptJob::Abandon()
     if (sourceFile_ != kNoFile)
         files_.Close(sourceFile_);
     sourceFile_ = kNoFile;
-    reader_.Attach(kNoFile);
+    passage_.Attach(kNoFile);
     output_.Discard();
     running_ = false;
 }

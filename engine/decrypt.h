@@ -47,8 +47,8 @@ private:
     FileHandle sourceFile_ = kNoFile;
     int chunkSize_ = 1000;
     int64_t bytesProcessed_ = 0;
-    BlockReader reader_;
     StagedOutput output_;
+    BlockPassage passage_;
 };
 
 }  // namespace ktf

@@ -15,7 +15,7 @@ constexpr int64_t kStubSliceBytes = 1000;
 }  // namespace
 
 EncryptJob::EncryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform, const char* stubPath)
-    : engine_(engine), files_(files), transform_(transform), stubPath_(stubPath), reader_(files), output_(files)
+    : engine_(engine), files_(files), transform_(transform), stubPath_(stubPath), output_(files), passage_(files, output_)
 {
 }
 
@@ -76,7 +76,7 @@ int EncryptJob::Start(const char* path)
 
     if (!selfExtracting_) {
         phase_ = Phase::Payload;
-        reader_.Attach(sourceFile_);
+        passage_.Attach(sourceFile_);
         return PayloadSlice();
     }
     FileInfo stub;
@@ -86,7 +86,7 @@ int EncryptJob::Start(const char* path)
     bytesWritten_ = stub.size;
     stubIndex_ = 0;
     phase_ = Phase::CopyingStub;
-    reader_.Attach(stubFile_);
+    passage_.Attach(stubFile_);
     return CopyStubSlice();
 }
 
@@ -96,17 +96,20 @@ int EncryptJob::CopyStubSlice()
     const int64_t lastOfSlice =
         std::max(kStubSliceBytes, (stubIndex_ + kStubSliceBytes - 1) / kStubSliceBytes * kStubSliceBytes);
     while (stubIndex_ <= lastOfSlice) {
-        if (!reader_.Fill()) {
-            if (reader_.Failed())
-                return Fail(KTF_JOB_STUB_MISSING);
+        switch (passage_.Refill()) {
+        case BlockPassage::Fill::Data:
+            break;
+        case BlockPassage::Fill::End:
             files_.Close(stubFile_);
             stubFile_ = kNoFile;
             return WriteNameBlock();
-        }
-        const size_t size = std::min<size_t>(reader_.Available(), static_cast<size_t>(lastOfSlice - stubIndex_ + 1));
-        if (!output_.Write(reader_.Data(), size))
+        case BlockPassage::Fill::ReadError:
+            return Fail(KTF_JOB_STUB_MISSING);
+        case BlockPassage::Fill::WriteError:
             return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
-        reader_.Consume(size);
+        }
+        const auto size = std::min<size_t>(passage_.Available(), static_cast<size_t>(lastOfSlice - stubIndex_ + 1));
+        passage_.Take(size);
         stubIndex_ += static_cast<int64_t>(size);
     }
     engine_.rate = ProgressRate(lastOfSlice, source_.size + kPayloadOffset);
@@ -128,7 +131,7 @@ int EncryptJob::WriteNameBlock()
     bytesWritten_ += kNameBlockSize;
     engine_.processedBytes = bytesWritten_;
     phase_ = Phase::Payload;
-    reader_.Attach(sourceFile_);
+    passage_.Attach(sourceFile_);
     return PayloadSlice();
 }
 
@@ -136,21 +139,19 @@ int EncryptJob::PayloadSlice()
 {
     int done = 0;  // reads in this slice; the read that meets the end counts as one
     while (done < chunkSize_) {
-        if (!reader_.Fill()) {
-            if (reader_.Failed())
-                return Fail(KTF_JOB_SOURCE_UNREADABLE);
+        const BlockPassage::Fill fill = passage_.Refill();
+        if (fill == BlockPassage::Fill::ReadError)
+            return Fail(KTF_JOB_SOURCE_UNREADABLE);
+        if (fill == BlockPassage::Fill::WriteError)
+            return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
+        if (fill == BlockPassage::Fill::End) {
             endFound_ = true;
             ++done;
             break;
         }
-        const size_t size = std::min<size_t>(reader_.Available(), static_cast<size_t>(chunkSize_ - done));
-        uint8_t* room = output_.Reserve(size);
-        if (room == nullptr)
-            return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
-        std::memcpy(room, reader_.Data(), size);
-        transform_.Encrypt(room, size);
-        output_.Append(size);
-        reader_.Consume(size);
+        const auto size = std::min<size_t>(passage_.Available(), static_cast<size_t>(chunkSize_ - done));
+        transform_.Encrypt(passage_.Data(), size);
+        passage_.Take(size);
         done += static_cast<int>(size);
         bytesWritten_ += static_cast<int64_t>(size);
     }
@@ -168,6 +169,8 @@ int EncryptJob::Finish()
 {
     files_.Close(sourceFile_);
     sourceFile_ = kNoFile;
+    if (!passage_.PassOn())
+        return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
     const bool erase = engine_.eraseSource != 0;
     // With the source about to go, the output must be on the device before the rename makes it visible.
     if (!output_.Commit(source_, erase))
@@ -196,7 +199,7 @@ void EncryptJob::Abandon()
     if (stubFile_ != kNoFile)
         files_.Close(stubFile_);
     sourceFile_ = stubFile_ = kNoFile;
-    reader_.Attach(kNoFile);
+    passage_.Attach(kNoFile);
     output_.Discard();
     phase_ = Phase::None;
 }

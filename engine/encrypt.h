@@ -60,8 +60,8 @@ private:
     int64_t stubIndex_ = 0;     // index of the next stub byte to copy
     int64_t bytesWritten_ = 0;  // stub (its size as found at the start), name block and payload
     bool endFound_ = false;     // the read that met the end of the source has happened
-    BlockReader reader_;        // the stub while it is copied, then the source
     StagedOutput output_;
+    BlockPassage passage_;  // the stub while it is copied, then the source
 };
 
 }  // namespace ktf

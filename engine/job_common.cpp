@@ -48,27 +48,35 @@ int ProgressRate(int64_t done, int64_t total)
     return static_cast<int>(done * 100 / total);
 }
 
-void BlockReader::Attach(FileHandle file)
+void BlockPassage::Attach(FileHandle file)
 {
     file_ = file;
-    begin_ = end_ = 0;
-    failed_ = false;
+    written_ = begin_ = end_ = 0;
 }
 
-bool BlockReader::Fill()
+BlockPassage::Fill BlockPassage::Refill()
 {
     if (begin_ < end_)
-        return true;
-    begin_ = end_ = 0;
-    if (file_ == kNoFile || failed_)
-        return false;
+        return Fill::Data;
+    if (!PassOn())
+        return Fill::WriteError;
+    written_ = begin_ = end_ = 0;
+    if (file_ == kNoFile)
+        return Fill::ReadError;
     const int64_t n = files_.Read(file_, buffer_, sizeof buffer_);
-    if (n < 0) {
-        failed_ = true;
-        return false;
-    }
+    if (n < 0)
+        return Fill::ReadError;
     end_ = static_cast<size_t>(n);
-    return n > 0;
+    return n > 0 ? Fill::Data : Fill::End;
+}
+
+bool BlockPassage::PassOn()
+{
+    if (written_ == begin_)
+        return true;
+    const bool ok = output_.Write(buffer_ + written_, begin_ - written_);
+    written_ = begin_;
+    return ok;
 }
 
 bool StagedOutput::Create(const char* finalPath, size_t folderLength, bool executable)
@@ -86,10 +94,8 @@ bool StagedOutput::Create(const char* finalPath, size_t folderLength, bool execu
         StagingName(stagingPath_ + folderLength, Mix64(now ^ Mix64(++sequence)));
         bool exists = false;
         file_ = files_.CreateNew(stagingPath_, executable, exists);
-        if (file_ != kNoFile) {
-            used_ = 0;
+        if (file_ != kNoFile)
             return true;
-        }
         if (!exists)
             break;
     }
@@ -97,37 +103,9 @@ bool StagedOutput::Create(const char* finalPath, size_t folderLength, bool execu
     return false;
 }
 
-bool StagedOutput::Flush()
-{
-    if (file_ == kNoFile)
-        return false;
-    const bool written = used_ == 0 || files_.Write(file_, buffer_, used_);
-    used_ = 0;
-    return written;
-}
-
-uint8_t* StagedOutput::Reserve(size_t size)
-{
-    if (size > sizeof buffer_ || file_ == kNoFile)
-        return nullptr;
-    if (used_ + size > sizeof buffer_ && !Flush())
-        return nullptr;
-    return buffer_ + used_;
-}
-
 bool StagedOutput::Write(const uint8_t* data, size_t size)
 {
-    while (size > 0) {
-        const size_t piece = size < sizeof buffer_ ? size : sizeof buffer_;
-        uint8_t* room = Reserve(piece);
-        if (room == nullptr)
-            return false;
-        std::memcpy(room, data, piece);
-        Append(piece);
-        data += piece;
-        size -= piece;
-    }
-    return true;
+    return file_ != kNoFile && files_.Write(file_, data, size);
 }
 
 bool StagedOutput::Commit(const FileInfo& times, bool durable)
@@ -136,9 +114,7 @@ bool StagedOutput::Commit(const FileInfo& times, bool durable)
         Discard();
         return false;
     }
-    bool ok = Flush();
-    if (ok && durable)
-        ok = files_.Sync(file_);
+    bool ok = !durable || files_.Sync(file_);
     ok = files_.Close(file_) && ok;
     file_ = kNoFile;
     ok = ok && files_.SetTimes(stagingPath_, times) && files_.Replace(stagingPath_, finalPath_);
@@ -161,7 +137,6 @@ void StagedOutput::Discard()
         files_.Remove(stagingPath_);
         stagingPath_[0] = '\0';
     }
-    used_ = 0;
 }
 
 }  // namespace ktf

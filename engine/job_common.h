@@ -17,30 +17,9 @@ int ChunkSizeFor(int64_t sourceSize);
 // done * 100 / total, rounded toward zero and kept within 0..100 (100 when total is not positive).
 int ProgressRate(int64_t done, int64_t total);
 
-// Files are read and written in blocks of this size, whatever the slice size.
-inline constexpr size_t kBlockBytes = size_t{1} << 20;
-
-// Reads a file in large blocks and hands it out in pieces of any size.
-class BlockReader {
-public:
-    explicit BlockReader(FileOps& files) : files_(files) {}
-
-    void Attach(FileHandle file);
-    // Makes at least one byte available; false at the end of the file or on an error (see Failed()).
-    bool Fill();
-    size_t Available() const { return end_ - begin_; }
-    const uint8_t* Data() const { return buffer_ + begin_; }
-    void Consume(size_t size) { begin_ += size; }
-    bool Failed() const { return failed_; }
-
-private:
-    FileOps& files_;
-    FileHandle file_ = kNoFile;
-    size_t begin_ = 0;
-    size_t end_ = 0;
-    bool failed_ = false;
-    uint8_t buffer_[kBlockBytes];  // left uninitialised: only the bytes read are ever looked at
-};
+// Files are read and written in blocks of this size, whatever the slice size: large enough to keep
+// system calls rare, small enough for a block to stay in the processor's cache while it is transformed.
+inline constexpr size_t kBlockBytes = size_t{1} << 18;
 
 // Longest temporary path: the output's folder (at most a whole output path) and a short unique name.
 inline constexpr int kMaxStagingPathBytes = kMaxPathBytes + 24;
@@ -56,29 +35,48 @@ public:
 
     // Creates the temporary file in the folder formed by the first folderLength bytes of finalPath.
     bool Create(const char* finalPath, size_t folderLength, bool executable);
-    bool IsOpen() const { return file_ != kNoFile; }
-
-    // Room for size (at most kBlockBytes) more bytes; fill it, then Append(size). nullptr if a write
-    // of the buffered bytes failed.
-    uint8_t* Reserve(size_t size);
-    void Append(size_t size) { used_ += size; }
     bool Write(const uint8_t* data, size_t size);
-
-    // Writes what is buffered, optionally syncs, closes, sets the times and renames onto the final name.
-    // On any failure the temporary file is removed and false is returned.
+    // Optionally syncs, then closes, sets the times and renames onto the final name. On any failure the
+    // temporary file is removed and false is returned.
     bool Commit(const FileInfo& times, bool durable);
     // Closes and removes the temporary file, if any.
     void Discard();
 
 private:
-    bool Flush();
-
     FileOps& files_;
     FileHandle file_ = kNoFile;
-    size_t used_ = 0;
     char finalPath_[kMaxPathBytes + 1] = {};
     char stagingPath_[kMaxStagingPathBytes + 1] = {};
-    uint8_t buffer_[kBlockBytes];  // left uninitialised: only bytes placed there are written
+};
+
+// Carries input files to an output in large blocks. The job takes each block's bytes in pieces of any
+// size, may change them in place, and every byte taken goes on to the output as it then stands, written
+// when the block is used up or on PassOn(). One buffer serves input and output, so no byte is copied
+// in user space.
+class BlockPassage {
+public:
+    enum class Fill { Data, End, ReadError, WriteError };
+
+    BlockPassage(FileOps& files, StagedOutput& output) : files_(files), output_(output) {}
+
+    // Reads from file next. The bytes taken from the previous input must have been passed on.
+    void Attach(FileHandle file);
+    // Makes at least one byte available, first passing on what was taken if the block is used up.
+    Fill Refill();
+    size_t Available() const { return end_ - begin_; }
+    uint8_t* Data() { return buffer_ + begin_; }
+    void Take(size_t size) { begin_ += size; }
+    // Writes the bytes taken and not yet written.
+    bool PassOn();
+
+private:
+    FileOps& files_;
+    StagedOutput& output_;
+    FileHandle file_ = kNoFile;
+    size_t written_ = 0;  // buffer_[0, written_) is on the output
+    size_t begin_ = 0;    // buffer_[written_, begin_) was taken and waits to be written
+    size_t end_ = 0;      // buffer_[begin_, end_) is available
+    uint8_t buffer_[kBlockBytes];  // left uninitialised: only bytes read are ever looked at
 };
 
 }  // namespace ktf
