@@ -12,11 +12,11 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -91,16 +91,21 @@ protected:
     Exports e;
 };
 
-// The names the public header declares: every declaration line starts with KTF_API.
+// The names the public header declares: every declaration line starts with KTF_API, and the name is
+// the word before the first parenthesis.
 std::set<std::string> HeaderExports()
 {
     std::ifstream header(KTF_ENGINE_HEADER);
-    const std::regex declaration(R"(^KTF_API[^(]*?\b(\w+)\s*\()");
     std::set<std::string> names;
-    std::smatch match;
-    for (std::string line; std::getline(header, line);)
-        if (std::regex_search(line, match, declaration))
-            names.insert(match[1]);
+    for (std::string line; std::getline(header, line);) {
+        const size_t open = line.find('(');
+        if (line.rfind("KTF_API ", 0) != 0 || open == std::string::npos)
+            continue;
+        size_t start = open;
+        while (start > 0 && (std::isalnum(static_cast<unsigned char>(line[start - 1])) || line[start - 1] == '_'))
+            --start;
+        names.insert(line.substr(start, open - start));
+    }
     return names;
 }
 
