@@ -167,5 +167,5 @@ TEST_F(Faults, EachGivesItsCodeAndLeavesTheFolderAsItWas)
     }
 }
 
-}  // namespace
-}  // namespace ktf_test
+} // namespace
+} // namespace ktf_test

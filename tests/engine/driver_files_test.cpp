@@ -24,7 +24,7 @@ void SetTimes(const fs::path& path)
 
 void ExpectTimes(const fs::path& path, const timespec& access = kAccess, const timespec& write = kWrite)
 {
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
     EXPECT_EQ(st.st_atim.tv_sec, access.tv_sec) << path;
     EXPECT_EQ(st.st_atim.tv_nsec, access.tv_nsec) << path;
@@ -61,13 +61,13 @@ TEST_F(RoundTrip, RestoresNameBytesAndTimesAtEveryLevel)
         const std::string name = GetConvName();
         EXPECT_EQ(name.substr(name.size() - 4), std::string(".KT") + level);
         const fs::path encrypted = dir_ / name;
-        ExpectTimes(encrypted);  // before any read moves the access time
+        ExpectTimes(encrypted); // before any read moves the access time
         EXPECT_NE(ReadBytes(encrypted), source);
         EXPECT_FALSE(IsExecutable(encrypted));
         fs::remove(original);
 
         // The restored file gets the times the encrypted file has when decoding starts.
-        struct stat before{};
+        struct stat before {};
         ASSERT_EQ(stat(encrypted.c_str(), &before), 0);
         ASSERT_EQ(DriveDecode(encrypted.string()).back().result, KTF_JOB_DONE);
         EXPECT_STREQ(GetConvName(), "Report2004.txt");
@@ -127,9 +127,9 @@ TEST_F(RoundTrip, OverwritesAFileOfTheOutputsName)
 
 struct NameCase {
     const char* label;
-    std::string sourceName;  // relative to the test folder
+    std::string sourceName; // relative to the test folder
     char level;
-    std::string convertedName;  // expected output name, or empty to check the round trip only
+    std::string convertedName; // expected output name, or empty to check the round trip only
 };
 
 class Names : public DriverTest {};
@@ -262,7 +262,7 @@ TEST_F(SelfExtracting, StubNameBlockAndThePlainPayloadWithExecutePermission)
         ASSERT_EQ(DriveEncrypt((dir_ / "photo.jpg").string()).back().result, KTF_JOB_DONE);
         const fs::path plain = dir_ / GetConvName();
         Options(level, true);
-        SetTimes(dir_ / "photo.jpg");  // reading the source may have moved its access time
+        SetTimes(dir_ / "photo.jpg"); // reading the source may have moved its access time
         ASSERT_EQ(DriveEncrypt((dir_ / "photo.jpg").string()).back().result, KTF_JOB_DONE);
         const std::string name = GetConvName();
         ASSERT_EQ(name, plain.filename().string() + ".exe");
@@ -296,7 +296,7 @@ TEST_F(Staging, OutputAppearsUnderItsNameOnlyWhenComplete)
     const std::string name = GetConvName();
     auto entries = Entries(dir_);
     EXPECT_FALSE(entries.contains(name));
-    ASSERT_EQ(entries.size(), 2u);  // the source and the temporary output beside it
+    ASSERT_EQ(entries.size(), 2u); // the source and the temporary output beside it
     entries.erase("big.bin");
     const std::string staging = *entries.begin();
 
@@ -324,5 +324,5 @@ TEST_F(Staging, ANewStartDropsTheUnfinishedJob)
     EXPECT_EQ(Entries(dir_), (std::set<std::string>{"first.bin", "second.bin", second}));
 }
 
-}  // namespace
-}  // namespace ktf_test
+} // namespace
+} // namespace ktf_test

@@ -26,7 +26,9 @@ TEST_F(LargeFile, PastTwoGibibytesEncryptsAndDecodesExactly)
 {
     const uintmax_t size = (uintmax_t{1} << 31) + 25001;
     const fs::path source = dir_ / "large.img";
-    { std::ofstream(source, std::ios::binary); }
+    {
+        std::ofstream(source, std::ios::binary);
+    }
     fs::resize_file(source, size);
     Options('3');
 
@@ -62,5 +64,5 @@ TEST_F(LargeFile, PastTwoGibibytesEncryptsAndDecodesExactly)
     }
 }
 
-}  // namespace
-}  // namespace ktf_test
+} // namespace
+} // namespace ktf_test

@@ -25,11 +25,11 @@ namespace fs = std::filesystem;
 // The platform's file operations, with failures and sizes set by the test.
 class ScriptedFileOps final : public ktf::FileOps {
 public:
-    std::string sourceName;         // the file whose reads and reported size are scripted
-    int64_t reportedSize = -1;      // size reported for it, if not negative
-    int64_t readFailsAfter = -1;    // bytes of it readable before a read error, if not negative
-    std::string stubReadFails;      // a file whose first read fails
-    bool closeFails = false;        // closing a file being written fails
+    std::string sourceName;      // the file whose reads and reported size are scripted
+    int64_t reportedSize = -1;   // size reported for it, if not negative
+    int64_t readFailsAfter = -1; // bytes of it readable before a read error, if not negative
+    std::string stubReadFails;   // a file whose first read fails
+    bool closeFails = false;     // closing a file being written fails
     bool syncFails = false;
     bool setTimesFails = false;
     bool replaceFails = false;
@@ -111,8 +111,8 @@ std::vector<uint8_t> Pattern(size_t size)
 
 void Write(const fs::path& path, const std::vector<uint8_t>& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> Read(const fs::path& path)
@@ -149,8 +149,7 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Runs a job to its end; returns the processed-byte count after each call and the last result.
-    template <typename Job>
-    std::pair<std::vector<int64_t>, int> Run(Job& job, const fs::path& path)
+    template <typename Job> std::pair<std::vector<int64_t>, int> Run(Job& job, const fs::path& path)
     {
         std::vector<int64_t> bytes;
         int result = job.Call(path.c_str());
@@ -174,8 +173,13 @@ protected:
 TEST(JobRules, SliceSizeBySourceSize)
 {
     const std::pair<int64_t, int> cases[] = {
-        {0, 1000},         {100000, 1000},     {100001, 5000},          {10000000, 5000},
-        {10000001, 10000}, {3000000000, 10000}, {int64_t{1} << 40, 10000},
+        {0, 1000},
+        {100000, 1000},
+        {100001, 5000},
+        {10000000, 5000},
+        {10000001, 10000},
+        {3000000000, 10000},
+        {int64_t{1} << 40, 10000},
     };
     for (const auto& [size, chunk] : cases)
         EXPECT_EQ(ktf::ChunkSizeFor(size), chunk) << size;
@@ -188,9 +192,14 @@ TEST(JobRules, RateStaysWithinZeroToHundred)
         int rate;
     };
     const RateCase cases[] = {
-        {0, 0, 100},          {5, 0, 100},          {0, 10, 0},
-        {999, 1000, 99},      {1000, 1000, 100},    {1100, 1000, 100},
-        {int64_t{3} << 30, int64_t{4} << 30, 75},   {(int64_t{1} << 50) - 1, int64_t{1} << 50, 99},
+        {0, 0, 100},
+        {5, 0, 100},
+        {0, 10, 0},
+        {999, 1000, 99},
+        {1000, 1000, 100},
+        {1100, 1000, 100},
+        {int64_t{3} << 30, int64_t{4} << 30, 75},
+        {(int64_t{1} << 50) - 1, int64_t{1} << 50, 99},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ktf::ProgressRate(c.done, c.total), c.rate) << c.done << " of " << c.total;
@@ -204,9 +213,7 @@ TEST_F(JobTest, SliceSizeFollowsTheSizeReadAtTheStart)
         std::vector<int64_t> encryptBytes, decodeBytes;
     };
     const SizeCase cases[] = {
-        {10000000,
-         {5000, 10000, 15000, 20000, 25000, 30000, 30000},
-         {5000, 10000, 15000, 20000, 25000, 30000, 30000}},
+        {10000000, {5000, 10000, 15000, 20000, 25000, 30000, 30000}, {5000, 10000, 15000, 20000, 25000, 30000, 30000}},
         {10000001, {10000, 20000, 30000, 30000}, {10000, 20000, 30000, 30000}},
     };
     const auto source = Pattern(30000);
@@ -329,14 +336,14 @@ TEST_F(JobTest, ReadErrorsGiveTheirCodesAndLeaveNoOutput)
             files_.stubReadFails = fault.path;
         } else {
             files_.sourceName = fault.path;
-            files_.readFailsAfter = ktf::kBlockBytes + 3;  // partway, after the first block
+            files_.readFailsAfter = ktf::kBlockBytes + 3; // partway, after the first block
         }
         const fs::path input = dir_ / (fault.decode ? "abc.KT2" : "data.bin");
         const auto [bytes, result] = fault.decode ? Run(*decrypt_, input) : Run(*encrypt_, input);
         files_.ClearScript();
         EXPECT_EQ(result, fault.result);
         if (!fault.selfExtracting) {
-            EXPECT_GT(bytes.size(), 2u);  // it failed partway, not at the start
+            EXPECT_GT(bytes.size(), 2u); // it failed partway, not at the start
         }
         EXPECT_EQ(Entries(dir_), before);
     }
@@ -352,4 +359,4 @@ TEST_F(JobTest, ASourceThatCannotBeErasedStaysAndTheJobSucceeds)
     EXPECT_EQ(Entries(dir_), (std::set<std::string>{"data.bin", engine_->convertedName}));
 }
 
-}  // namespace
+} // namespace
