@@ -27,7 +27,7 @@ struct KeyDialogLayout {
     DialogRect dialog; // x, y unused: dialogs are centred on the screen
     DialogRect ok;
     DialogRect cancel;
-    DialogRect prompt;
+    DialogRect prompt; // two lines high: the prompt wraps where the font is wider
     DialogRect author; // "by Orlend"
     DialogRect icon;
 };
@@ -40,10 +40,10 @@ inline constexpr int kBoxWidth = 11;
 inline constexpr int kBoxHeight = 14;
 
 inline constexpr KeyDialogLayout kTheoryDialogLayout{
-    "KEY1DLG",     16, {0, 0, 209, 73}, {106, 55, 50, 14}, {156, 55, 50, 14}, {24, 6, 180, 10}, {8, 58, 60, 8},
+    "KEY1DLG",     16, {0, 0, 209, 73}, {106, 55, 50, 14}, {156, 55, 50, 14}, {24, 3, 182, 18}, {8, 58, 60, 8},
     {4, 4, 16, 16}};
 inline constexpr KeyDialogLayout kKeywordDialogLayout{
-    "PAS1DLG",     22, {0, 0, 251, 73}, {142, 53, 50, 14}, {193, 53, 50, 14}, {24, 6, 222, 10}, {8, 56, 60, 8},
+    "PAS1DLG",     22, {0, 0, 251, 73}, {142, 53, 50, 14}, {193, 53, 50, 14}, {24, 3, 224, 18}, {8, 56, 60, 8},
     {4, 4, 16, 16}};
 
 constexpr const KeyDialogLayout& LayoutOf(KeyDialogKind dialog)

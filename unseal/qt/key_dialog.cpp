@@ -40,6 +40,7 @@ void KeyDialog::CreateControls()
     auto* prompt = new QLabel(Text(kind_ == KeyDialogKind::Theory ? kTheoryPrompt : kKeywordPrompt), this);
     prompt->setObjectName(QStringLiteral("prompt"));
     prompt->setGeometry(units.Map(layout.prompt));
+    prompt->setWordWrap(true);
     auto* author = new QLabel(Text(kAuthor), this);
     author->setObjectName(QStringLiteral("author"));
     author->setGeometry(units.Map(layout.author));
