@@ -10,8 +10,8 @@ namespace ktf::unseal {
 // Control identifiers.
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
-inline constexpr int kIdCompletionPath = 1002;  // edit field of dialog 103 showing the restored path
-inline constexpr int kIdPercentText = 1003;     // hidden percent field of dialog 129
+inline constexpr int kIdCompletionPath = 1002; // edit field of dialog 103 showing the restored path
+inline constexpr int kIdPercentText = 1003;    // hidden percent field of dialog 129
 inline constexpr int kProgressDialogId = 129;
 inline constexpr int kCompletionDialogId = 103;
 inline constexpr int kIconLarge = 107;
@@ -22,13 +22,13 @@ struct DialogRect {
 };
 
 struct KeyDialogLayout {
-    const char* templateName;  // "KEY1DLG" or "PAS1DLG"
+    const char* templateName; // "KEY1DLG" or "PAS1DLG"
     int boxCount;
-    DialogRect dialog;  // x, y unused: dialogs are centred on the screen
+    DialogRect dialog; // x, y unused: dialogs are centred on the screen
     DialogRect ok;
     DialogRect cancel;
     DialogRect prompt;
-    DialogRect author;  // "by Orlend"
+    DialogRect author; // "by Orlend"
     DialogRect icon;
 };
 
@@ -40,10 +40,10 @@ inline constexpr int kBoxWidth = 11;
 inline constexpr int kBoxHeight = 14;
 
 inline constexpr KeyDialogLayout kTheoryDialogLayout{
-    "KEY1DLG", 16, {0, 0, 209, 73}, {106, 55, 50, 14}, {156, 55, 50, 14}, {24, 6, 180, 10}, {8, 58, 60, 8},
+    "KEY1DLG",     16, {0, 0, 209, 73}, {106, 55, 50, 14}, {156, 55, 50, 14}, {24, 6, 180, 10}, {8, 58, 60, 8},
     {4, 4, 16, 16}};
 inline constexpr KeyDialogLayout kKeywordDialogLayout{
-    "PAS1DLG", 22, {0, 0, 251, 73}, {142, 53, 50, 14}, {193, 53, 50, 14}, {24, 6, 222, 10}, {8, 56, 60, 8},
+    "PAS1DLG",     22, {0, 0, 251, 73}, {142, 53, 50, 14}, {193, 53, 50, 14}, {24, 6, 222, 10}, {8, 56, 60, 8},
     {4, 4, 16, 16}};
 
 constexpr const KeyDialogLayout& LayoutOf(KeyDialogKind dialog)
@@ -55,16 +55,16 @@ constexpr const KeyDialogLayout& LayoutOf(KeyDialogKind dialog)
 struct ProgressDialogLayout {
     DialogRect dialog, icon, line1, line2, author, percent, percentSign;
 };
-inline constexpr ProgressDialogLayout kProgressDialogLayout{
-    {0, 0, 200, 60}, {8, 8, 16, 16}, {32, 10, 164, 10}, {32, 24, 164, 10},
-    {140, 46, 56, 8}, {32, 44, 20, 8},  {54, 44, 10, 8}};
+inline constexpr ProgressDialogLayout kProgressDialogLayout{{0, 0, 200, 60},   {8, 8, 16, 16},   {32, 10, 164, 10},
+                                                            {32, 24, 164, 10}, {140, 46, 56, 8}, {32, 44, 20, 8},
+                                                            {54, 44, 10, 8}};
 
 // Completion dialog 103: icon, text, the path field, text, OK and "by Orlend".
 struct CompletionDialogLayout {
     DialogRect dialog, icon, line1, path, line2, ok, author;
 };
-inline constexpr CompletionDialogLayout kCompletionDialogLayout{
-    {0, 0, 240, 84}, {8, 8, 16, 16}, {32, 10, 200, 10}, {32, 24, 200, 12},
-    {32, 40, 200, 10}, {95, 62, 50, 14}, {180, 72, 56, 8}};
+inline constexpr CompletionDialogLayout kCompletionDialogLayout{{0, 0, 240, 84},   {8, 8, 16, 16},    {32, 10, 200, 10},
+                                                                {32, 24, 200, 12}, {32, 40, 200, 10}, {95, 62, 50, 14},
+                                                                {180, 72, 56, 8}};
 
-}  // namespace ktf::unseal
+} // namespace ktf::unseal

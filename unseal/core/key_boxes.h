@@ -12,10 +12,10 @@
 
 namespace ktf::unseal {
 
-inline constexpr int kFirstBoxId = 1000;  // control identifier of box 1; box n is kFirstBoxId + n - 1
-inline constexpr int kTheoryBoxes = 16;   // "KEY1DLG"
-inline constexpr int kKeywordBoxes = 22;  // "PAS1DLG"
-inline constexpr int kBoxMaxChars = 2;    // length limit set on every box at the dialog's start-up tick
+inline constexpr int kFirstBoxId = 1000; // control identifier of box 1; box n is kFirstBoxId + n - 1
+inline constexpr int kTheoryBoxes = 16;  // "KEY1DLG"
+inline constexpr int kKeywordBoxes = 22; // "PAS1DLG"
+inline constexpr int kBoxMaxChars = 2;   // length limit set on every box at the dialog's start-up tick
 
 // Number of boxes of a key dialog.
 constexpr int BoxCount(KeyDialogKind dialog)
@@ -32,14 +32,14 @@ public:
     void Set(int box, char c);
 
 private:
-    char cells_[kKeywordBoxes + 1][2] = {};  // cell n: the character of box n and a zero byte
+    char cells_[kKeywordBoxes + 1][2] = {}; // cell n: the character of box n and a zero byte
 };
 
 // What the front end must do after a box event.
 struct BoxReaction {
-    bool setText = false;  // set the box's text to `text` (one byte and a terminator); failures are ignored
+    bool setText = false; // set the box's text to `text` (one byte and a terminator); failures are ignored
     char text[2] = {};
-    int focusBox = 0;      // box (1-based) to move the focus to; 0 leaves the focus where it is
+    int focusBox = 0; // box (1-based) to move the focus to; 0 leaves the focus where it is
 };
 
 // The box handler: box `box` (1..boxCount) of a dialog with boxCount boxes reports that its text is now
@@ -73,4 +73,4 @@ private:
 // none. Returns KeyEntered, or FirstBoxEmpty when box 1 holds nothing (the key is then empty).
 DialogOutcome ConfirmKeyDialog(const BoxStore& store, int boxCount, KeyText& key);
 
-}  // namespace ktf::unseal
+} // namespace ktf::unseal

@@ -39,4 +39,4 @@ bool ReplaceFile(const char* from, const char* to);
 // Deletes a file; false on failure.
 bool RemoveFile(const char* path);
 
-}  // namespace ktf::unseal
+} // namespace ktf::unseal

@@ -14,4 +14,4 @@ int PercentDone(uint64_t consumed, uint64_t total);
 // Zero-terminated.
 std::array<char, 4> PercentText(int percent);
 
-}  // namespace ktf::unseal
+} // namespace ktf::unseal

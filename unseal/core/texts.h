@@ -3,9 +3,9 @@
 
 namespace ktf::unseal {
 
-inline constexpr char kTitle[] = "KTF Extracter 3.03";  // main window and message box caption
-inline constexpr char kWindowClassName[] = "KTFUNSEAL";  // string 109
-inline constexpr char kVersionText[] = "KTF Extracter 3.03\nVersion 3.03";  // command 104's box
+inline constexpr char kTitle[] = "KTF Extracter 3.03";                     // main window and message box caption
+inline constexpr char kWindowClassName[] = "KTFUNSEAL";                    // string 109
+inline constexpr char kVersionText[] = "KTF Extracter 3.03\nVersion 3.03"; // command 104's box
 
 // Menu 109 and its commands.
 inline constexpr char kMenuFile[] = "ﾌｧｲﾙ(&F)";
@@ -24,9 +24,9 @@ inline constexpr char kWriteError[] = "ファイル書込みエラーが発生�
 inline constexpr char kErrorTitle[] = "Error";
 
 // Shared by the dialogs.
-inline constexpr char kDialogFont[] = "ＭＳ Ｐゴシック";  // 9 points: key dialogs and the progress dialog
+inline constexpr char kDialogFont[] = "ＭＳ Ｐゴシック"; // 9 points: key dialogs and the progress dialog
 inline constexpr int kDialogFontPoints = 9;
-inline constexpr char kCompletionFont[] = "System";  // 8 points
+inline constexpr char kCompletionFont[] = "System"; // 8 points
 inline constexpr int kCompletionFontPoints = 8;
 inline constexpr char kAuthor[] = "by Orlend";
 inline constexpr char kOk[] = "OK";
@@ -49,4 +49,4 @@ inline constexpr char kCompletionCaption[] = "ファイル復号化完了";
 inline constexpr char kCompletionLine1[] = "暗号データから、オリジナル・ファイル";
 inline constexpr char kCompletionLine2[] = "に戻しました。";
 
-}  // namespace ktf::unseal
+} // namespace ktf::unseal

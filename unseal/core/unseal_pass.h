@@ -15,23 +15,23 @@ namespace ktf::unseal {
 
 // Where the name block and the payload start: the stub program is exactly this long.
 inline constexpr uint64_t kNameBlockOffset = 282725;
-inline constexpr uint64_t kPayloadOffset = kNameBlockOffset + kNameBlockBytes;  // 282981
+inline constexpr uint64_t kPayloadOffset = kNameBlockOffset + kNameBlockBytes; // 282981
 
 enum class PassOutcome {
-    Restored,           // the file was restored
-    OwnFileUnreadable,  // the own file could not be opened or its status read
-    ReadFailed,         // the own file ended inside the name block, or a read of the payload failed
-    NoUsableName,       // neither the block name nor the fallback name is a safe file name
-    WriteFailed,        // the restored file could not be created, written, closed or renamed
+    Restored,          // the file was restored
+    OwnFileUnreadable, // the own file could not be opened or its status read
+    ReadFailed,        // the own file ended inside the name block, or a read of the payload failed
+    NoUsableName,      // neither the block name nor the fallback name is a safe file name
+    WriteFailed,       // the restored file could not be created, written, closed or renamed
 };
 
 struct PassReport {
     PassOutcome outcome = PassOutcome::OwnFileUnreadable;
-    char level = 0;                      // the level character taken from the own path
+    char level = 0; // the level character taken from the own path
     NameSource nameSource = NameSource::None;
-    char restoredPath[kWorkPathBytes] = {};  // directory of the own path + restored name, when chosen
-    uint64_t payloadBytes = 0;           // bytes decrypted and written
-    int percent = 0;                     // percent done; 100 after the pass, whatever its outcome
+    char restoredPath[kWorkPathBytes] = {}; // directory of the own path + restored name, when chosen
+    uint64_t payloadBytes = 0;              // bytes decrypted and written
+    int percent = 0;                        // percent done; 100 after the pass, whatever its outcome
 };
 
 // Called after every block with the percent done so far.
@@ -46,4 +46,4 @@ PassReport RunUnsealPass(const char* ownPath, const KeyText& theory, const KeyTe
 // The message a front end shows for a failed pass (UTF-8), or nullptr for Restored.
 const char* PassErrorText(PassOutcome outcome);
 
-}  // namespace ktf::unseal
+} // namespace ktf::unseal

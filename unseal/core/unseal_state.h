@@ -10,11 +10,11 @@ namespace ktf::unseal {
 
 struct UnsealState {
     StageMachine stages;
-    BoxStore boxes;    // shared by both key dialogs
-    KeyText theory;    // at most 16 bytes, from "KEY1DLG"
-    KeyText keyword;   // at most 22 bytes, from "PAS1DLG"
+    BoxStore boxes;  // shared by both key dialogs
+    KeyText theory;  // at most 16 bytes, from "KEY1DLG"
+    KeyText keyword; // at most 22 bytes, from "PAS1DLG"
     int percentDone = 0;
-    PassReport pass;   // the report of the pass, once it has run
+    PassReport pass; // the report of the pass, once it has run
 };
 
 // A key dialog opens: clears the box store.
@@ -28,8 +28,11 @@ DialogOutcome CloseKeyDialog(UnsealState& state, KeyDialogKind dialog, bool okPr
 void OpenProgressDialog(UnsealState& state);
 
 // The tick at stage 6: runs the pass on ownPath (the front end passes OwnProgramPath's result, or
-// nullptr when that failed), sets percent done to 100 and the stage to 7 or, after a failure, 100.
-// Returns the report; a failed pass's message is PassErrorText(report.outcome).
+// nullptr when that failed) and sets percent done to 100. Returns the report; a failed pass's message
+// is PassErrorText(report.outcome), which the front end shows before calling EndPassStage.
 const PassReport& RunPassStage(UnsealState& state, const char* ownPath);
 
-}  // namespace ktf::unseal
+// After the pass (and its message): the stage becomes 7 if the file was restored, else 100.
+void EndPassStage(UnsealState& state);
+
+} // namespace ktf::unseal
