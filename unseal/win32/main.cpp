@@ -11,7 +11,8 @@ namespace {
 
 HINSTANCE instance = nullptr;
 
-// Runs the pass on the own program file; a failed pass shows its message, owned by the main window.
+// Runs the pass on the own program file; a failed pass shows its message, owned by the main window, and
+// the program then ends without the completion dialog.
 void RunPass(HWND window)
 {
     char ownPath[kWorkPathBytes] = {};
@@ -19,6 +20,7 @@ void RunPass(HWND window)
     const PassReport& report = RunPassStage(State(), known ? ownPath : nullptr);
     if (const char* error = PassErrorText(report.outcome))
         ShowMessage(window, error, kTitle, MB_ICONWARNING);
+    EndPassStage(State());
 }
 
 void OnMainTick(HWND window)

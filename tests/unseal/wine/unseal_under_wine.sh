@@ -5,6 +5,8 @@
 #
 #   unseal_under_wine.sh MAKE_SELFEXTRACT STUB
 #
+# MAKE_SELFEXTRACT STUB SOURCE LEVEL THEORY KEYWORD writes the self-extracting file beside SOURCE.
+#
 # One Wine prefix, made in a temporary folder, serves every case.
 set -euo pipefail
 
@@ -27,7 +29,11 @@ mkdir -p "$HOME"
 
 failures=0
 passes=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+fail() {
+    echo "FAIL: $*" >&2
+    echo "  visible windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
+    failures=$((failures + 1))
+}
 
 # --- the prefix ---------------------------------------------------------------------------------------
 prepare_prefix() {
@@ -118,19 +124,21 @@ run_case() {
 }
 run_case_steps() {
     local name="$1" level="$2" theory="$3" typed_keyword="$4" keyword="$5" size="$6" flow="$7"
-    local dir="$work/case-$name"
-    mkdir -p "$dir/src" "$dir/out"
-    head -c "$size" /dev/urandom >"$dir/src/Report2004.txt"
-    touch -d '2004-03-15 10:20:30' "$dir/src/Report2004.txt"
+    local dir="$work/case-$name" expected="$work/case-$name.expected"
+    mkdir -p "$dir"
+    head -c "$size" /dev/urandom >"$expected"
+    touch -d '2004-03-15 10:20:30' "$expected"
+    cp -p "$expected" "$dir/Report2004.txt"
     local exe
-    exe="$("$maker" "$stub" "$dir/src/Report2004.txt" "$dir/out" "$level" "$theory" "$keyword")" ||
+    exe="$("$maker" "$stub" "$dir/Report2004.txt" "$level" "$theory" "$keyword")" ||
         { fail "$name: could not make the self-extracting file"; return; }
-    touch -r "$dir/src/Report2004.txt" "$exe"  # the engine gives the output the source's times
     if [[ "$flow" == restore-over ]]; then
-        echo "an older file of the same name" >"$dir/out/Report2004.txt"
+        echo "an older file of the same name" >"$dir/Report2004.txt"
+    else
+        rm "$dir/Report2004.txt"
     fi
 
-    (cd "$dir/out" && exec wine "./$(basename "$exe")" </dev/null >/dev/null 2>&1) &
+    (cd "$dir" && exec wine "./$(basename "$exe")" </dev/null >/dev/null 2>&1) &
     local pid=$!
     if [[ "$flow" == empty-first ]]; then
         focus_dialog "$THEORY_DIALOG" && xdotool key Return
@@ -143,13 +151,16 @@ run_case_steps() {
     enter_key "$typed_keyword"
     if [[ "$flow" == cancel ]]; then
         xdotool key Escape
-        local code=0
+        local code=0 left
         wait_exit "$pid" || code=$?
-        [[ "$code" == 0 ]] || fail "$name: exit code $code after Cancel"
-        local left
-        left="$(ls -A "$dir/out")"
-        [[ "$left" == "$(basename "$exe")" ]] || fail "$name: Cancel left files behind: $left"
-        passes=$((passes + 1))
+        left="$(ls -A "$dir")"
+        if [[ "$code" != 0 ]]; then
+            fail "$name: exit code $code after Cancel"
+        elif [[ "$left" != "$(basename "$exe")" ]]; then
+            fail "$name: Cancel left files behind: $left"
+        else
+            passes=$((passes + 1))
+        fi
         return
     fi
     xdotool key Return
@@ -159,15 +170,15 @@ run_case_steps() {
     wait_exit "$pid" || code=$?
     local ok=1
     [[ "$code" == 0 ]] || { fail "$name: exit code $code"; ok=0; }
-    if ! cmp -s "$dir/src/Report2004.txt" "$dir/out/Report2004.txt"; then
-        fail "$name: restored file missing or different: $(ls -A "$dir/out" | tr '\n' ' ')"
+    if ! cmp -s "$expected" "$dir/Report2004.txt"; then
+        fail "$name: restored file missing or different: $(ls -A "$dir" | tr '\n' ' ')"
         ok=0
-    elif [[ "$(stat -c %Y "$dir/out/Report2004.txt")" != "$(stat -c %Y "$dir/src/Report2004.txt")" ]]; then
+    elif [[ "$(stat -c %Y "$dir/Report2004.txt")" != "$(stat -c %Y "$expected")" ]]; then
         fail "$name: restored file lacks the source's last-write time"
         ok=0
     fi
     local extra
-    extra="$(ls -A "$dir/out" | grep -vxF -e "$(basename "$exe")" -e Report2004.txt || true)"
+    extra="$(ls -A "$dir" | grep -vxF -e "$(basename "$exe")" -e Report2004.txt || true)"
     [[ -z "$extra" ]] || { fail "$name: left other files: $extra"; ok=0; }
     ((ok)) && passes=$((passes + 1))
     return 0
