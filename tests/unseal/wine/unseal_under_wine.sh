@@ -39,13 +39,13 @@ fail() {
 prepare_prefix() {
     wineboot -i </dev/null >/dev/null 2>&1
     # Without a window manager each closing window costs two seconds unless Wine manages none of them.
-    # The dialogs ask for Japanese fonts that Wine does not have: map them to IPA Gothic. The file is
-    # UTF-16 so that the Japanese value name survives whatever the locale.
+    # The dialogs ask for Japanese fonts that Wine does not have: map them to IPA Gothic (proportional
+    # for the proportional one). The file is UTF-16 so that the Japanese value name survives any locale.
     local reg="$work/settings.reg"
     printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
         '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '' \
         '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
-        '"MS UI Gothic"="IPAGothic"' '"ＭＳ Ｐゴシック"="IPAGothic"' '' |
+        '"MS UI Gothic"="IPAGothic"' '"ＭＳ Ｐゴシック"="IPAPGothic"' '' |
         iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
     wine regedit /S "$(winepath -w "$reg")" </dev/null >/dev/null 2>&1
     # A Wine program kept running for the whole run: a fresh prefix otherwise sometimes stalls for
