@@ -71,6 +71,23 @@ wait_window() {
     return 1
 }
 
+# Prints the id of a visible message box titled $1 (a window taller than the minimised main window of the
+# same title), waiting up to 30 s.
+wait_message_box() {
+    local id height
+    for _ in $(seq 300); do
+        for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+            height="$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | sed -n 's/^HEIGHT=//p')"
+            if [[ -n "$height" ]] && ((height > 60)); then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
 # Focuses the dialog titled $1 once it has set its focus into box 1 (its start-up tick).
 focus_dialog() {
     local id
@@ -115,8 +132,9 @@ readonly COMPLETION_DIALOG='ファイル復号化完了'
 
 # --- cases ----------------------------------------------------------------------------------------------
 # A case: name, level, theory password, keyword as typed, keyword bytes the sender used, source size, and
-# what happens: "restore", "empty-first" (OK with box 1 empty first, then the keys) or "cancel" (Escape in
-# the keyword dialog).
+# what happens: "restore", "restore-over" (a file of the restored name is already there), "empty-first"
+# (OK with box 1 empty first, then the keys), "cancel" (Escape in the keyword dialog) or "cut-short" (the
+# file ends inside its name block: a read error, and nothing may be written or announced).
 run_case() {
     local started=$SECONDS
     run_case_steps "$@"
@@ -137,6 +155,9 @@ run_case_steps() {
     else
         rm "$dir/Report2004.txt"
     fi
+    if [[ "$flow" == cut-short ]]; then
+        truncate -s 282735 "$exe"  # ten bytes into the name block
+    fi
 
     (cd "$dir" && exec wine "./$(basename "$exe")" </dev/null >/dev/null 2>&1) &
     local pid=$!
@@ -149,15 +170,23 @@ run_case_steps() {
     xdotool key Return
     focus_dialog "$KEYWORD_DIALOG" || { fail "$name: no keyword dialog"; kill "$pid"; return; }
     enter_key "$typed_keyword"
-    if [[ "$flow" == cancel ]]; then
-        xdotool key Escape
+    if [[ "$flow" == cancel || "$flow" == cut-short ]]; then
+        if [[ "$flow" == cancel ]]; then
+            xdotool key Escape
+        else
+            xdotool key Return
+            local box
+            box="$(wait_message_box 'KTF Extracter 3.03')" || { fail "$name: no error message"; kill "$pid"; return; }
+            xdotool windowfocus --sync "$box"
+            xdotool key Return
+        fi
         local code=0 left
         wait_exit "$pid" || code=$?
         left="$(ls -A "$dir")"
         if [[ "$code" != 0 ]]; then
-            fail "$name: exit code $code after Cancel"
+            fail "$name: exit code $code"
         elif [[ "$left" != "$(basename "$exe")" ]]; then
-            fail "$name: Cancel left files behind: $left"
+            fail "$name: files left behind: $left"
         else
             passes=$((passes + 1))
         fi
@@ -195,6 +224,7 @@ run_case middle 2 'Pq7Rs8Tu9Vw0Xy1Z' 'k{paste:é}y' $'k\xe9y' 4099 restore
 run_case high 3 'Zk/Q.w' 'QwErTy7UiOp8AsDfGh9JkL' 'QwErTy7UiOp8AsDfGh9JkL' 5000 restore-over
 run_case empty-first 3 'm' 'n' 'n' 0 empty-first
 run_case cancel 2 'Ab3x' 'key1' 'key1' 100 cancel
+run_case cut-short F 'Ab3x' 'key1' 'key1' 100 cut-short
 
 echo "wine cases done in $((SECONDS - started)) s"
 echo "$passes passed, $failures failed"
