@@ -50,6 +50,7 @@ void KeyDialog::CreateControls()
         edit->setGeometry(units.Map({kBoxLefts[box - 1], kBoxTop, kBoxWidth, kBoxHeight}));
         edit->setAlignment(Qt::AlignCenter);
         edit->setTextMargins(0, 0, 0, 0);
+        edit->setFocusPolicy(Qt::NoFocus); // no default focus: the start-up tick puts it into box 1
         connect(edit, &QLineEdit::textChanged, this, [this, box] { OnBoxTextChanged(box); });
         boxes_.push_back(edit);
     }
@@ -82,8 +83,10 @@ DialogOutcome KeyDialog::Run()
 
 void KeyDialog::OnStartupTick()
 {
-    for (QLineEdit* box : boxes_)
+    for (QLineEdit* box : boxes_) {
         box->setMaxLength(kBoxMaxChars);
+        box->setFocusPolicy(Qt::StrongFocus);
+    }
     boxes_.front()->setFocus(Qt::OtherFocusReason);
 }
 
