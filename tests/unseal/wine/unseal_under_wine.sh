@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Runs the Windows self-extracting decryptor under Wine as a receiver would: a self-extracting file is made
-# with the Windows stub, started, the keys are typed into the two dialogs with xdotool, and the restored
-# file is compared with the source. Needs an X display (run it under xvfb-run -a).
+# Runs the Windows self-extracting decryptor under Wine as a receiver would: the engine makes a
+# self-extracting file with the Windows stub, the file is started, the keys are typed into the two dialogs
+# with xdotool, and the restored file is compared with the source. Needs an X display (xvfb-run -a).
 #
-#   unseal_under_wine.sh MAKE_SELFEXTRACT STUB
+#   unseal_under_wine.sh MAKE_SELFEXTRACT STUB_DIR
 #
-# MAKE_SELFEXTRACT STUB SOURCE LEVEL THEORY KEYWORD writes the self-extracting file beside SOURCE.
+# STUB_DIR holds the Windows stub as "ktfunseal.exe"; MAKE_SELFEXTRACT STUB_DIR SOURCE LEVEL THEORY KEYWORD
+# has the engine write the self-extracting file beside SOURCE and prints its path.
 #
 # One Wine prefix, made in a temporary folder, serves every case.
 set -euo pipefail
 
 maker="$1"
-stub="$2"
+stub_dir="$2"
 : "${DISPLAY:?needs an X display: run under xvfb-run -a}"
 
 work="$(mktemp -d)"
@@ -148,7 +149,7 @@ run_case_steps() {
     touch -d '2004-03-15 10:20:30' "$expected"
     cp -p "$expected" "$dir/Report2004.txt"
     local exe
-    exe="$("$maker" "$stub" "$dir/Report2004.txt" "$level" "$theory" "$keyword")" ||
+    exe="$("$maker" "$stub_dir" "$dir/Report2004.txt" "$level" "$theory" "$keyword")" ||
         { fail "$name: could not make the self-extracting file"; return; }
     if [[ "$flow" == restore-over ]]; then
         echo "an older file of the same name" >"$dir/Report2004.txt"
