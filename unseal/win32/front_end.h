@@ -18,4 +18,4 @@ void RunProgressDialog(HINSTANCE instance, HWND owner);
 // Completion dialog 103 showing the restored path.
 void RunCompletionDialog(HINSTANCE instance, HWND owner);
 
-}  // namespace ktf::unseal::win32
+} // namespace ktf::unseal::win32

@@ -44,7 +44,7 @@ void OnBoxUpdate(HWND dialog, KeyDialogKind kind, int box)
     const UINT length = GetDlgItemTextA(dialog, kFirstBoxId + box - 1, text, sizeof(text));
     const BoxReaction reaction = HandleBoxText(State().boxes, BoxCount(kind), box, text, length);
     if (reaction.setText)
-        SetDlgItemTextA(dialog, kFirstBoxId + box - 1, reaction.text);  // a failure here is ignored
+        SetDlgItemTextA(dialog, kFirstBoxId + box - 1, reaction.text); // a failure here is ignored
     if (reaction.focusBox != 0)
         SetFocus(GetDlgItem(dialog, kFirstBoxId + reaction.focusBox - 1));
 }
@@ -58,7 +58,7 @@ INT_PTR CALLBACK KeyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         OpenKeyDialog(State());
         if (SetTimer(dialog, kDialogTimerId, kDialogTimerMs, nullptr) == 0)
             ShowMessage(dialog, kTimerFailed, kTitle);
-        return FALSE;  // no default focus: the start-up tick puts it into box 1
+        return FALSE; // no default focus: the start-up tick puts it into box 1
     case WM_TIMER:
         if (wParam == kDialogTimerId)
             OnStartupTick(dialog, BoxCount(KindOf(dialog)));
@@ -82,15 +82,15 @@ INT_PTR CALLBACK KeyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     }
 }
 
-}  // namespace
+} // namespace
 
 void RunKeyDialog(HINSTANCE instance, HWND owner, KeyDialogKind dialog)
 {
     const WideText templateName(LayoutOf(dialog).templateName);
-    const INT_PTR result = DialogBoxParamW(instance, templateName.get(), owner, KeyDialogProc,
-                                           static_cast<LPARAM>(dialog));
+    const INT_PTR result =
+        DialogBoxParamW(instance, templateName.get(), owner, KeyDialogProc, static_cast<LPARAM>(dialog));
     // A dialog that could not be opened counts as cancelled: nothing is read or written.
     CloseKeyDialog(State(), dialog, result == IDOK);
 }
 
-}  // namespace ktf::unseal::win32
+} // namespace ktf::unseal::win32

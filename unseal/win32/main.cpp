@@ -58,7 +58,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_CREATE:
         if (SetTimer(window, kMainTimerId, kMainTimerFirstMs, nullptr) == 0)
-            ShowMessage(window, kTimerFailed, kTitle);  // then idle until the user closes the window
+            ShowMessage(window, kTimerFailed, kTitle); // then idle until the user closes the window
         return 0;
     case WM_TIMER:
         if (wParam == kMainTimerId)
@@ -100,7 +100,7 @@ bool RegisterMainClass(const wchar_t* className)
     return RegisterClassExW(&windowClass) != 0;
 }
 
-}  // namespace
+} // namespace
 
 UnsealState& State()
 {
@@ -116,8 +116,8 @@ int Run(HINSTANCE programInstance)
     if (!RegisterMainClass(className))
         return 1;
 
-    HWND window = CreateWindowExW(0, className, WideText(kTitle).get(), WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
-                                  0, 0, 0, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(0, className, WideText(kTitle).get(), WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, 0, 0, 0,
+                                  nullptr, nullptr, instance, nullptr);
     if (window == nullptr)
         return 1;
     ShowWindow(window, SW_SHOWMINIMIZED);
@@ -134,7 +134,7 @@ int Run(HINSTANCE programInstance)
     return static_cast<int>(message.wParam);
 }
 
-}  // namespace ktf::unseal::win32
+} // namespace ktf::unseal::win32
 
 // Command-line arguments are ignored.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)

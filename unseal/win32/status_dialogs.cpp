@@ -21,7 +21,7 @@ INT_PTR CALLBACK ProgressDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         CentreOnDesktop(dialog);
         if (SetTimer(dialog, kProgressTimerId, kProgressTimerMs, nullptr) == 0) {
             ShowMessage(dialog, kSubTimerFailed, kTitle);
-            EndDialog(dialog, IDOK);  // the pass still runs at the next main tick
+            EndDialog(dialog, IDOK); // the pass still runs at the next main tick
             return TRUE;
         }
         ShowPercent(dialog, State().percentDone);
@@ -39,7 +39,7 @@ INT_PTR CALLBACK ProgressDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         }
         return TRUE;
     case WM_COMMAND:
-        return TRUE;  // no buttons; Escape does not close it
+        return TRUE; // no buttons; Escape does not close it
     default:
         return FALSE;
     }
@@ -72,14 +72,14 @@ INT_PTR CALLBACK CompletionDialogProc(HWND dialog, UINT message, WPARAM wParam, 
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK)
-            EndDialog(dialog, IDOK);  // nothing else closes it
+            EndDialog(dialog, IDOK); // nothing else closes it
         return TRUE;
     default:
         return FALSE;
     }
 }
 
-}  // namespace
+} // namespace
 
 void RunProgressDialog(HINSTANCE instance, HWND owner)
 {
@@ -91,4 +91,4 @@ void RunCompletionDialog(HINSTANCE instance, HWND owner)
     DialogBoxParamW(instance, MAKEINTRESOURCEW(kCompletionDialogId), owner, CompletionDialogProc, 0);
 }
 
-}  // namespace ktf::unseal::win32
+} // namespace ktf::unseal::win32

@@ -29,4 +29,4 @@ void CentreOnDesktop(HWND window)
     SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-}  // namespace ktf::unseal::win32
+} // namespace ktf::unseal::win32

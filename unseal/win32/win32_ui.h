@@ -22,4 +22,4 @@ int ShowMessage(HWND owner, const char* text, const char* caption, UINT icon = 0
 // the sizes).
 void CentreOnDesktop(HWND window);
 
-}  // namespace ktf::unseal::win32
+} // namespace ktf::unseal::win32
