@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 
 int main(int argc, char* argv[])
 {
@@ -32,6 +33,8 @@ int main(int argc, char* argv[])
     window.Dir1()->SetPath(QDir::currentPath());
     window.RestoreFolderMemory();
     state.SettingsPending = 0;
+    if (const QScreen* screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
 
     if (const EngineExports* engine = EngineOrReport())

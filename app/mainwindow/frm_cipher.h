@@ -121,6 +121,7 @@ private:
     void CreateMiddleControls();
     void CreateCommandButtons();
     void CreateConfigPanel();
+    void GiveDesignFonts();
     void ConnectEvents();
     void ResetSelectionDisplay();
     void RunKeyForm(KeyFormKind kind);

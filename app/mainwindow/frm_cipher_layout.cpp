@@ -69,6 +69,11 @@ void FrmCipher::CreateControls()
     // The log box lies under the middle controls, so it is created first.
     rtxStruct_ = Make<QTextEdit>(this, QStringLiteral("rtxStruct"), 3480, 4200, 4935, 2535);
     rtxStruct_->setReadOnly(true);
+    // Dark, so that the captions standing over the log stay readable.
+    QPalette logPalette = rtxStruct_->palette();
+    logPalette.setColor(QPalette::Base, QColor(96, 16, 16));
+    logPalette.setColor(QPalette::Text, QColor(255, 255, 224));
+    rtxStruct_->setPalette(logPalette);
 
     label8_ = MakeLabel(this, QStringLiteral("Label8"), 960, 120, 9495, 615);
     QFont titleFont = label8_->font();
@@ -94,6 +99,26 @@ void FrmCipher::CreateControls()
     CreateCommandButtons();
 
     label12_ = MakeLabel(this, QStringLiteral("Label12"), 2160, 7320, 7095, 375, Qt::AlignCenter);
+
+    // The folder list covers the top edge of the filter frame.
+    dir1_->raise();
+    GiveDesignFonts();
+}
+
+void FrmCipher::GiveDesignFonts()
+{
+    // Every control carries its own font, so a later change of the window's font leaves the controls as
+    // they are; the title and the preview cells keep the fonts they were made with.
+    QFont design = font();
+    design.setPointSize(8);
+    const QList<QWidget*> controls = findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        const QString name = control->objectName();
+        if (name == QStringLiteral("Label8") || name.startsWith(QStringLiteral("Label1_")) ||
+            name.startsWith(QStringLiteral("lblASC_")))
+            continue;
+        control->setFont(design);
+    }
 }
 
 void FrmCipher::CreateFileControls()

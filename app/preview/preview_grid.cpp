@@ -42,6 +42,9 @@ QLabel* MakeHeading(QWidget* parent, const QString& name, int left, int top)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(255, 255, 224));
+    label->setPalette(palette);
     PlaceInTwips(label, left, top, 2055, 255);
     return label;
 }
