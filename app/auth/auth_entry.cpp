@@ -110,13 +110,4 @@ void AuthEntry::ShowVerifiedCode(const QString& code)
     state.AuthState = before;
 }
 
-void AuthEntry::UncheckSilently()
-{
-    ApplicationState& state = AppState();
-    const qint16 before = state.AuthState;
-    state.AuthState = kSuspended;
-    chkUser_->setChecked(false);
-    state.AuthState = before;
-}
-
 }  // namespace keytwine

@@ -19,8 +19,6 @@ public:
 
     // Shows a verified code in the boxes and checks chkUser without either handler reacting.
     void ShowVerifiedCode(const QString& code);
-    // Unchecks chkUser with the handlers suspended (closing the configuration panel with a short code).
-    void UncheckSilently();
 
 private:
     void OnUserToggled(bool checked);

@@ -46,11 +46,6 @@ Application::Application() : window_(std::make_unique<FrmCipher>())
 
     connect(window_->cmdQuit(), &QPushButton::clicked, this, &Application::Quit);
     connect(window_->cmdMan(), &QPushButton::clicked, this, [] { ManualWindow::ShowManual(); });
-    connect(window_->cmdConf(), &QPushButton::clicked, this, [this] {
-        // Closing the panel with a code that is not four characters long unchecks chkUser.
-        if (AppState().SettingsPending == 0 && AppState().AuthCode.size() != 4)
-            auth_->UncheckSilently();
-    });
     // A quit asked for during a job takes effect when the job has ended.
     connect(commands_, &CipherCommands::CommandFinished, this, [this] {
         if (quitPending_)

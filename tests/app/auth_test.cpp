@@ -174,8 +174,7 @@ private slots:
         controls.chkUser->setChecked(true);
         controls.boxes[0]->setText(QStringLiteral("7"));
         QCOMPARE(AppState().AuthCode, QStringLiteral("1234"));
-        controls.entry.UncheckSilently();
-        QVERIFY(!controls.chkUser->isChecked());
+        controls.chkUser->setChecked(false);
         QCOMPARE(AppState().AuthCode, QStringLiteral("1234"));
     }
 
