@@ -55,8 +55,8 @@ void PayloadTransform::Begin(const KeyText& theory, const KeyText& keyword, char
     const bool runsWays = IsLevelCode(level) && theory.length > 0;
     theoryLength_ = theory.length;
     runsWays_ = runsWays;
-    positions_ = runsWays ? theory.length : 1;
-    for (int p = 0; p < positions_; ++p) {
+    const int tables = runsWays ? theory.length : 1;
+    for (int p = 0; p < tables; ++p) {
         for (int x = 0; x < 256; ++x) {
             const auto b = static_cast<uint8_t>(x);
             uint8_t y = b;
@@ -66,10 +66,16 @@ void PayloadTransform::Begin(const KeyText& theory, const KeyText& keyword, char
             inverse_[p][y] = b;
         }
     }
+    // Repeat the tables to a whole number of password turns of at least kMinTableRun positions.
+    positions_ = tables * ((kMinTableRun + tables - 1) / tables);
+    for (int p = tables; p < positions_; ++p) {
+        std::memcpy(forward_[p], forward_[p % tables], sizeof forward_[p]);
+        std::memcpy(inverse_[p], inverse_[p % tables], sizeof inverse_[p]);
+    }
 
     // An empty keyword behaves as one keyword byte of zero: the cursor stays at 1 and adds nothing.
     const int w = std::max(keyword.length, 1);
-    period_ = w * ((128 + w - 1) / w);
+    period_ = w * ((kMinRun + w - 1) / w);
     for (int i = 0; i < period_; ++i) {
         const uint8_t c = keyword.bytes[i % w];
         xorPattern_[i] = InXorBand(c) ? c : 0;
@@ -178,7 +184,8 @@ int PayloadTransform::TheoryCursor() const
     if (bytesDone_ == 0 || !runsWays_)
         return 1;
     // After m calls from position 1 the cursor stands one past the last position used.
-    return theoryPos_ == 0 ? theoryLength_ + 1 : theoryPos_ + 1;
+    const int next = theoryPos_ % theoryLength_;
+    return next == 0 ? theoryLength_ + 1 : next + 1;
 }
 
 }  // namespace ktf

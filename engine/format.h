@@ -47,7 +47,13 @@ public:
     int TheoryCursor() const;
 
 private:
-    static constexpr int kMaxPeriod = 384;  // keyword length rounded up past 128 bytes
+    // Short keys would make short runs between two wraps, each with its own loop overhead, so the keyword
+    // patterns are repeated over at least kMinRun bytes and the way tables over at least kMinTableRun
+    // positions (fewer, so that the tables in use stay small enough for the first-level cache).
+    static constexpr int kMinRun = 128;
+    static constexpr int kMinTableRun = 32;
+    static constexpr int kMaxPeriod = 384;  // keyword length rounded up past kMinRun bytes
+    static_assert(2 * kMinTableRun - 2 <= kMaxKeyBytes, "repeated way tables must fit the table array");
 
     void Mix(uint8_t* data, size_t size, int at, const uint8_t* drift) const;
     void Unmix(uint8_t* data, size_t size, int at, const uint8_t* drift) const;
@@ -57,7 +63,7 @@ private:
 
     int theoryLength_ = 0;
     bool runsWays_ = false;
-    int positions_ = 1;     // way tables in use: theory length, or 1 when no way runs
+    int positions_ = 1;     // way tables in use: whole password turns, at least kMinTableRun tables
     int period_ = 1;        // block period: a multiple of the keyword length
     bool drift_ = false;
     uint8_t forward_[kMaxKeyBytes][256];

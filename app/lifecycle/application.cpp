@@ -9,6 +9,8 @@
 #include "lifecycle/taskbar_proxy.h"
 #include "manual/manual_window.h"
 #include "keyforms/key_records.h"
+#include "mainwindow/drive_list.h"
+#include "mainwindow/folder_list.h"
 #include "mainwindow/frm_cipher.h"
 #include "platform/program_folder.h"
 #include "platform/user_store.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 
 namespace keytwine {
@@ -56,7 +59,7 @@ Application::Application() : window_(std::make_unique<FrmCipher>())
 
 Application::~Application() = default;
 
-void Application::Start()
+void Application::Start(const QString& startFolder)
 {
     ApplicationState& state = AppState();
     FrmCipher& w = *window_;
@@ -98,12 +101,16 @@ void Application::Start()
     w.cmdGO()->setVisible(bothKeys);
     w.cmdRead()->setVisible(bothKeys);
     w.NormalMode();
+    w.Drive1()->SetDrive(startFolder);
+    w.Dir1()->SetPath(startFolder);
     w.RestoreFolderMemory();
     state.SettingsPending = 0;
     state.ShutdownDone = 0;
     w.Label8()->setText(QStringLiteral("Keytwine"));
     w.Label14()->setText(QStringLiteral("Ver1.30"));
 
+    if (const QScreen* screen = w.screen())
+        w.move(screen->availableGeometry().center() - w.rect().center());
     w.show();
     taskbar_->setWindowTitle(w.windowTitle());
     taskbar_->ShowMinimisedProxy();

@@ -21,8 +21,9 @@ public:
     ~Application() override;
 
     // The start-up sequence: captions and fonts, stored keys and settings, the authentication check (a
-    // wrong code ends the process here), the windows shown, the engine initialised last.
-    void Start();
+    // wrong code ends the process here), the windows shown, the engine initialised last. The file browser
+    // shows startFolder unless "KTF.CFG" names another.
+    void Start(const QString& startFolder);
 
     // Click of cmdQuit: unloads the main window, which runs ATOSYORI. While a job runs, the quit waits
     // for the job to end.

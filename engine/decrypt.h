@@ -1,0 +1,54 @@
+// The decryption job behind RtnCipher: restores a plain encrypted file to the file and name it was made
+// from, a slice per call, reporting progress through the engine state.
+#pragma once
+
+#include "engine_state.h"
+#include "fileops.h"
+#include "format.h"
+#include "job_common.h"
+#include "names.h"
+
+#include <cstdint>
+
+namespace ktf {
+
+class DecryptJob {
+public:
+    // The job reads keys and the erase option from engine and reports rate, processed bytes, the
+    // restored name and the theory cursor there. The transform is large; the caller keeps it (and this
+    // job) in static storage or on the heap.
+    DecryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform);
+    DecryptJob(const DecryptJob&) = delete;
+    DecryptJob& operator=(const DecryptJob&) = delete;
+    ~DecryptJob() { Abandon(); }
+
+    // A non-empty path starts a job and does its first slice; an empty path (or nullptr) does the next.
+    // Returns a KTF_JOB_ code: 0 running, 1 done, -1 refused or nothing to continue, -2 source
+    // unreadable, -3 output unwritable. Once the job has ended, further continuation calls return its
+    // result.
+    int Call(const char* path);
+
+private:
+    int Start(const char* path);
+    int Slice();
+    int Finish();
+    int Fail(int code);
+    void Abandon();
+
+    EngineState& engine_;
+    FileOps& files_;
+    PayloadTransform& transform_;
+
+    int status_ = 0;
+    bool running_ = false;  // between two slices of a job
+    char sourcePath_[kMaxPathBytes + 1] = {};
+    RestoredName name_;
+    FileInfo source_;
+    FileHandle sourceFile_ = kNoFile;
+    int chunkSize_ = 1000;
+    int64_t bytesProcessed_ = 0;
+    StagedOutput output_;
+    BlockPassage passage_;
+};
+
+}  // namespace ktf

@@ -1,0 +1,67 @@
+// The encryption job behind GoCipher: turns one source file into its plain or self-extracting encrypted
+// form, a slice per call, reporting progress through the engine state.
+#pragma once
+
+#include "engine_state.h"
+#include "fileops.h"
+#include "format.h"
+#include "job_common.h"
+#include "names.h"
+
+#include <cstdint>
+
+namespace ktf {
+
+// The decryptor stub copied in front of a self-extracting output, looked up in the current directory.
+inline constexpr const char* kStubFileName = "ktfunseal.exe";
+
+class EncryptJob {
+public:
+    // The job reads keys, level and options from engine and reports rate, processed bytes, converted name
+    // and the theory cursor there. The transform is large; the caller keeps it (and this job) in static
+    // storage or on the heap.
+    EncryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform,
+               const char* stubPath = kStubFileName);
+    EncryptJob(const EncryptJob&) = delete;
+    EncryptJob& operator=(const EncryptJob&) = delete;
+    ~EncryptJob() { Abandon(); }
+
+    // A non-empty path starts a job and does its first slice; an empty path (or nullptr) does the next.
+    // Returns a KTF_JOB_ code: 0 running, 1 done, -1 refused, -2 source unreadable, -3 output
+    // unwritable, -4 stub missing. Once the job has ended, further continuation calls return its result.
+    int Call(const char* path);
+
+private:
+    enum class Phase { None, CopyingStub, Payload };
+
+    int Start(const char* path);
+    int CopyStubSlice();
+    int WriteNameBlock();
+    int PayloadSlice();
+    int Finish();
+    int Fail(int code);
+    void Abandon();
+
+    EngineState& engine_;
+    FileOps& files_;
+    PayloadTransform& transform_;
+    const char* stubPath_;
+
+    bool started_ = false;
+    int status_ = 0;
+    Phase phase_ = Phase::None;
+    bool selfExtracting_ = false;
+    char sourcePath_[kMaxPathBytes + 1] = {};
+    CipherName name_;
+    FileInfo source_;
+    FileHandle sourceFile_ = kNoFile;
+    FileHandle stubFile_ = kNoFile;
+    int chunkSize_ = 1000;
+    int64_t stubIndex_ = 0;     // index of the next stub byte to copy
+    int64_t bytesWritten_ = 0;  // stub (its size as found at the start), name block and payload
+    bool endFound_ = false;     // the read that met the end of the source has happened
+    StagedOutput output_;
+    BlockPassage passage_;  // the stub while it is copied, then the source
+};
+
+}  // namespace ktf

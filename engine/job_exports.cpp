@@ -1,0 +1,39 @@
+// GoCipher and RtnCipher: one static job per driver over the engine state and the platform's files.
+#include "ktfengine.h"
+
+#include "decrypt.h"
+#include "encrypt.h"
+
+namespace {
+
+// Each driver keeps its own transform: about 230 KiB of tables, far too large for a stack.
+ktf::PayloadTransform encryptTransform;
+ktf::PayloadTransform decryptTransform;
+
+ktf::EncryptJob& EncryptDriver()
+{
+    static ktf::EncryptJob job(ktf::Engine(), ktf::PlatformFileOps(), encryptTransform);
+    return job;
+}
+
+ktf::DecryptJob& DecryptDriver()
+{
+    static ktf::DecryptJob job(ktf::Engine(), ktf::PlatformFileOps(), decryptTransform);
+    return job;
+}
+
+}  // namespace
+
+extern "C" {
+
+int GoCipher(const char* path)
+{
+    return EncryptDriver().Call(path);
+}
+
+int RtnCipher(const char* path, int /*unused*/)
+{
+    return DecryptDriver().Call(path);
+}
+
+}  // extern "C"
