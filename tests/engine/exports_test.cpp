@@ -12,11 +12,11 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -45,8 +45,8 @@ public:
     PrivateEngine()
     {
         const fs::path original = KTF_ENGINE_LIBRARY;
-        copy_ = fs::temp_directory_path() / ("ktfengine-test-" + std::to_string(getpid()) + "-" +
-                                             std::to_string(counter_++) + ".so");
+        copy_ = fs::temp_directory_path() /
+                ("ktfengine-test-" + std::to_string(getpid()) + "-" + std::to_string(counter_++) + ".so");
         fs::copy_file(original, copy_, fs::copy_options::overwrite_existing);
         handle_ = dlopen(copy_.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle_ == nullptr)
@@ -91,16 +91,21 @@ protected:
     Exports e;
 };
 
-// The names the public header declares: every declaration line starts with KTF_API.
+// The names the public header declares: every declaration line starts with KTF_API, and the name is
+// the word before the first parenthesis.
 std::set<std::string> HeaderExports()
 {
     std::ifstream header(KTF_ENGINE_HEADER);
-    const std::regex declaration(R"(^KTF_API[^(]*?\b(\w+)\s*\()");
     std::set<std::string> names;
-    std::smatch match;
-    for (std::string line; std::getline(header, line);)
-        if (std::regex_search(line, match, declaration))
-            names.insert(match[1]);
+    for (std::string line; std::getline(header, line);) {
+        const size_t open = line.find('(');
+        if (line.rfind("KTF_API ", 0) != 0 || open == std::string::npos)
+            continue;
+        size_t start = open;
+        while (start > 0 && (std::isalnum(static_cast<unsigned char>(line[start - 1])) || line[start - 1] == '_'))
+            --start;
+        names.insert(line.substr(start, open - start));
+    }
     return names;
 }
 
@@ -211,14 +216,14 @@ TEST_F(ExportsTest, AllWaysShareOneCursorAndReadTheLowByte)
     ASSERT_EQ(e.SetKey("Ky\xB7"), 1);
     ktf::KeyText key;
     key.Assign("Ky\xB7");
-    EXPECT_EQ(e.KtfWayA(0x141), ktf::WayA('K', '\xB7', 0x41));                                  // k = 1
-    EXPECT_EQ(e.CipherWay(-1), ktf::WayCAt(key, 2, 0xFF));                                       // k = 2
-    EXPECT_EQ(e.KtfWaySel(), ktf::SelectorAt(key, 3));                                           // stays at 3
-    EXPECT_EQ(e.RKtfWayCom(0x20), ktf::InverseCombinedWayAt(key, 3, 0x20));                      // k = 3
-    EXPECT_EQ(e.RKtfWayB(0x99), ktf::InverseWayB('K', '\xB7', 0x99));                            // wraps to 1
-    EXPECT_EQ(e.KtfWayB(0x99), ktf::WayB('y', 'y', 0x99));                                       // k = 2
-    EXPECT_EQ(e.RCipherWay(0x05), ktf::InverseWayCAt(key, 3, 0x05));                             // k = 3
-    EXPECT_EQ(e.RKtfWayA(0x77), ktf::InverseWayA('K', '\xB7', 0x77));                            // wraps to 1
+    EXPECT_EQ(e.KtfWayA(0x141), ktf::WayA('K', '\xB7', 0x41));              // k = 1
+    EXPECT_EQ(e.CipherWay(-1), ktf::WayCAt(key, 2, 0xFF));                  // k = 2
+    EXPECT_EQ(e.KtfWaySel(), ktf::SelectorAt(key, 3));                      // stays at 3
+    EXPECT_EQ(e.RKtfWayCom(0x20), ktf::InverseCombinedWayAt(key, 3, 0x20)); // k = 3
+    EXPECT_EQ(e.RKtfWayB(0x99), ktf::InverseWayB('K', '\xB7', 0x99));       // wraps to 1
+    EXPECT_EQ(e.KtfWayB(0x99), ktf::WayB('y', 'y', 0x99));                  // k = 2
+    EXPECT_EQ(e.RCipherWay(0x05), ktf::InverseWayCAt(key, 3, 0x05));        // k = 3
+    EXPECT_EQ(e.RKtfWayA(0x77), ktf::InverseWayA('K', '\xB7', 0x77));       // wraps to 1
     for (int x = -300; x < 600; x += 7) {
         const int y = e.KtfWayCom(x);
         EXPECT_TRUE(y >= 0 && y <= 255) << x;
@@ -233,9 +238,9 @@ TEST_F(ExportsTest, InitResetsKeysOptionsAndNameButNotTheCursorOrTheNameStep)
     e.SetErace(1);
     e.SetExType('F');
     e.KtfWayCom(1);
-    e.KtfWayCom(2);  // cursor now 3
+    e.KtfWayCom(2); // cursor now 3
     e.Xfar2ini();
-    EXPECT_EQ(e.Xfar2('a'), 'f');  // step now 1
+    EXPECT_EQ(e.Xfar2('a'), 'f'); // step now 1
 
     EXPECT_EQ(e.ktfinit(), 0);
     EXPECT_EQ(e.GetExType(), '3');
@@ -244,13 +249,13 @@ TEST_F(ExportsTest, InitResetsKeysOptionsAndNameButNotTheCursorOrTheNameStep)
     EXPECT_EQ(e.GetRate(), 0);
     EXPECT_EQ(e.GetProcBytes(), 0);
     EXPECT_STREQ(e.GetConvName(), "");
-    EXPECT_STREQ(e.XfarW("abc"), "abc");  // the theory password is empty again
+    EXPECT_STREQ(e.XfarW("abc"), "abc"); // the theory password is empty again
 
-    EXPECT_EQ(e.Xfar2('a'), 'a' + ktf::kNameShifts[1]);  // step 1 went on
+    EXPECT_EQ(e.Xfar2('a'), 'a' + ktf::kNameShifts[1]); // step 1 went on
     ASSERT_EQ(e.SetKey("abcd"), 1);
     ktf::KeyText key;
     key.Assign("abcd");
-    EXPECT_EQ(e.KtfWayCom(0x10), ktf::CombinedWayAt(key, 3, 0x10));  // cursor 3 went on
+    EXPECT_EQ(e.KtfWayCom(0x10), ktf::CombinedWayAt(key, 3, 0x10)); // cursor 3 went on
 }
 
 TEST_F(ExportsTest, NameScrambleStepIsSharedByBothDirectionsAndSkipsOtherBytes)
@@ -259,7 +264,7 @@ TEST_F(ExportsTest, NameScrambleStepIsSharedByBothDirectionsAndSkipsOtherBytes)
     EXPECT_EQ(e.Xfar2('a'), 'f');
     EXPECT_EQ(e.Xfar2('.'), '.');
     EXPECT_EQ(e.Xfar2(0xE3), 0xE3);
-    EXPECT_EQ(e.Xfar2('b' + 256), 's');  // step 1; only the low byte counts
+    EXPECT_EQ(e.Xfar2('b' + 256), 's'); // step 1; only the low byte counts
     EXPECT_EQ(e.RXfar2('X'), 'X' - ktf::kNameShifts[2]);
     e.Xfar2ini();
     EXPECT_EQ(e.RXfar2('f'), 'a');
@@ -290,8 +295,8 @@ TEST_F(ExportsTest, TextScramblesReturnTheirOwnStaticBuffersCutAt255Bytes)
     EXPECT_STREQ(scrambled, "O|Jn=%.~VwAb(");
     const char* restored = e.RXfar1(scrambled);
     EXPECT_STREQ(restored, "Hello, World!");
-    EXPECT_STREQ(scrambled, "O|Jn=%.~VwAb(");  // the other export's buffer is untouched
-    EXPECT_EQ(e.Xfar1("x"), scrambled);          // the same buffer again
+    EXPECT_STREQ(scrambled, "O|Jn=%.~VwAb("); // the other export's buffer is untouched
+    EXPECT_EQ(e.Xfar1("x"), scrambled);       // the same buffer again
 
     ASSERT_EQ(e.SetKey("\x01\x02\x03\x04\x05"), 1);
     const char* shifted = e.XfarW("AB-CD");
@@ -322,4 +327,4 @@ TEST_F(ExportsTest, EncryptFileNameFollowsTheCurrentLevel)
     EXPECT_EQ(longName.find_first_of('B'), size_t{ktf::kMaxPathBytes});
 }
 
-}  // namespace
+} // namespace

@@ -35,7 +35,7 @@ struct NameCase {
     std::string source;
     char level;
     bool selfExtracting;
-    std::string output;  // empty: only the directory split and the round trip are checked
+    std::string output; // empty: only the directory split and the round trip are checked
     int lastSeparator;
 };
 
@@ -59,8 +59,8 @@ TEST(CipherName, BuildsTheOutputPathAndRestoresTheSourceFromIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ktf::CipherName made;
-        ASSERT_TRUE(ktf::MakeCipherName(c.rules(), c.source.c_str(), c.level, c.selfExtracting, ktf::kMaxPathBytes,
-                                        made));
+        ASSERT_TRUE(
+            ktf::MakeCipherName(c.rules(), c.source.c_str(), c.level, c.selfExtracting, ktf::kMaxPathBytes, made));
         const std::string output = made.outputPath;
         if (!c.output.empty()) {
             EXPECT_EQ(output, c.output);
@@ -85,8 +85,11 @@ TEST(CipherName, BuildsTheOutputPathAndRestoresTheSourceFromIt)
 TEST(CipherName, DoubleByteCharactersPassWholeUnderShiftJisRules)
 {
     ktf::CipherName made;
-    ASSERT_TRUE(ktf::MakeCipherName(ShiftJis(), "C:\\\x83\x41\x83\x41" "AA.txt", '3', false, ktf::kMaxPathBytes, made));
-    EXPECT_EQ(std::string(made.convertedName, 4), "\x83\x41\x83\x41");  // the trail letters are not scrambled
+    ASSERT_TRUE(ktf::MakeCipherName(ShiftJis(),
+                                    "C:\\\x83\x41\x83\x41"
+                                    "AA.txt",
+                                    '3', false, ktf::kMaxPathBytes, made));
+    EXPECT_EQ(std::string(made.convertedName, 4), "\x83\x41\x83\x41"); // the trail letters are not scrambled
     EXPECT_NE(std::string(made.convertedName + 4, 2), "AA");
     // The POSIX rules pair nothing, so there the same trail letters are scrambled.
     ASSERT_TRUE(ktf::MakeCipherName(Posix(), "\x83\x41", '3', false, ktf::kMaxPathBytes, made));
@@ -211,9 +214,11 @@ TEST(EncryptFileName, LooksAtNoMoreThanThePathLimit)
 
     // Under Shift_JIS rules a pair with a backslash trail passes whole and a lone lead byte at the end
     // is restored alone.
-    char pair[] = "\x95\x5C" "f\x95";
+    char pair[] = "\x95\x5C"
+                  "f\x95";
     EXPECT_EQ(ktf::EncryptFileName(ShiftJis(), pair, '3'), 0);
-    EXPECT_STREQ(pair, "\x95\x5C" "a\x95");
+    EXPECT_STREQ(pair, "\x95\x5C"
+                       "a\x95");
 }
 
 TEST(IsKanji, LeadAndTrailRanges)
@@ -236,4 +241,4 @@ TEST(IsKanji, LeadAndTrailRanges)
     }
 }
 
-}  // namespace
+} // namespace

@@ -54,4 +54,4 @@ inline ReferenceResult ReferenceTransform(const std::string& theoryText, const s
     return {data, theory.cursor};
 }
 
-}  // namespace ktf_test
+} // namespace ktf_test

@@ -92,8 +92,8 @@ TEST(KeyedShift, SkipsOtherCharactersWithoutUsingAKeyPosition)
 TEST(KeyedShift, WrapsTheKeyAndRoundTrips)
 {
     const std::string text = "Meeting at 10:30, room B-12 / " + kRing;
-    for (const std::string& key : {std::string("k"), std::string("Sx"), std::string("\xE3\x81\x82\x7F!"),
-                                   std::string(255, '\x9C')}) {
+    for (const std::string& key :
+         {std::string("k"), std::string("Sx"), std::string("\xE3\x81\x82\x7F!"), std::string(255, '\x9C')}) {
         const std::string shifted = KeyedShift(text, key, -1);
         EXPECT_EQ(shifted.size(), text.size());
         EXPECT_EQ(KeyedShift(shifted, key, +1), text) << key;
@@ -120,4 +120,4 @@ TEST(AddScramble, RestoresEveryPrintableTextOfAnyLengthAndStaysPrintable)
     }
 }
 
-}  // namespace
+} // namespace

@@ -90,7 +90,8 @@ TEST(PayloadTransform, BothDirectionsMatchTheReferenceAtEveryLevel)
 // including cuts right at, before and after the repeats of the way tables and keyword patterns.
 TEST(PayloadTransform, UnevenSlicesGiveTheSameBytesAndCursorAsOnePass)
 {
-    const std::vector<size_t> slices = {1, 1, 2, 29, 31, 32, 33, 63, 64, 65, 127, 128, 129, 254, 255, 256, 257, 1000, 4093};
+    const std::vector<size_t> slices = {1,   1,   2,   29,  31,  32,  33,  63,   64,  65,
+                                        127, 128, 129, 254, 255, 256, 257, 1000, 4093};
     size_t total = 0;
     for (size_t s : slices)
         total += s;
@@ -146,7 +147,7 @@ TEST(PayloadTransform, BeginStartsAfreshAfterAnUnfinishedJob)
     std::vector<uint8_t> scrap = source;
     transform->Begin(theory, keyword, ktf::kLevelMiddle);
     transform->Encrypt(scrap.data(), 77);
-    EXPECT_EQ(transform->TheoryCursor(), 8);  // 77 bytes are 11 whole turns of the 7-byte password
+    EXPECT_EQ(transform->TheoryCursor(), 8); // 77 bytes are 11 whole turns of the 7-byte password
     std::vector<uint8_t> second = source;
     transform->Begin(theory, keyword, ktf::kLevelHigh);
     EXPECT_EQ(transform->TheoryCursor(), 1);
@@ -192,4 +193,4 @@ TEST(LevelNames, ExtensionsAndTheirCaseSensitiveMatch)
         EXPECT_EQ(ktf::LevelExtension(code), nullptr) << code;
 }
 
-}  // namespace
+} // namespace

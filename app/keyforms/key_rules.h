@@ -1,0 +1,17 @@
+// The character a key of the key forms types, and which characters a key may hold.
+#pragma once
+
+#include "keyforms/virtual_keys.h"
+
+#include <QChar>
+
+namespace keytwine {
+
+// The character of a virtual-key code: the character with that code, upper case when any modifier is
+// held and lower case otherwise, replaced by the Japanese layout's punctuation table where it applies.
+QChar KeyDownCharacter(int virtualKey, KeyModifiers modifiers);
+
+// Digits, letters A-Z in either case, and _ + - % & # space > < / ? \ $ @ = * .
+bool IsAcceptedKeyCharacter(QChar c);
+
+}  // namespace keytwine

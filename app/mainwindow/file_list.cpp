@@ -1,0 +1,82 @@
+#include "mainwindow/file_list.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace keytwine {
+
+FileList::FileList(QWidget* parent) : QListWidget(parent)
+{
+    setObjectName(QStringLiteral("File1"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            emit Click();
+    });
+}
+
+void FileList::SetPath(const QString& path)
+{
+    path_ = path;
+    Refresh();
+}
+
+void FileList::SetPattern(const QString& pattern)
+{
+    pattern_ = pattern;
+    Refresh();
+}
+
+bool FileList::Matches(const QString& pattern, const QString& name)
+{
+    // "*.*" stands for every file, also those without a point in their name.
+    if (pattern == QStringLiteral("*.*") || pattern == QStringLiteral("*"))
+        return true;
+#ifdef Q_OS_WIN
+    const auto options = QRegularExpression::CaseInsensitiveOption;
+#else
+    const auto options = QRegularExpression::NoPatternOption;
+#endif
+    const QRegularExpression expression(
+        QRegularExpression::wildcardToRegularExpression(pattern, QRegularExpression::UnanchoredWildcardConversion),
+        options);
+    const QRegularExpressionMatch match = expression.match(name);
+    return match.hasMatch() && match.capturedStart() == 0 && match.capturedLength() == name.size();
+}
+
+void FileList::Refresh()
+{
+    const QSignalBlocker blocker(this);
+    clear();
+    if (path_.isEmpty())
+        return;
+    const QStringList names =
+        QDir(QDir::fromNativeSeparators(path_)).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : names) {
+        if (Matches(pattern_, name))
+            addItem(name);
+    }
+    setCurrentRow(-1);
+}
+
+QString FileList::FileName() const
+{
+    const QListWidgetItem* item = currentItem();
+    return item != nullptr && item->isSelected() ? item->text() : QString();
+}
+
+bool FileList::SelectName(const QString& name)
+{
+    for (int row = 0; row < count(); ++row) {
+        if (item(row)->text() == name) {
+            if (row == currentRow())
+                emit Click();
+            else
+                setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace keytwine

@@ -1,0 +1,116 @@
+#include "mainwindow/frm_cipher.h"
+
+#include "keyforms/key_form.h"
+#include "mainwindow/drive_list.h"
+#include "mainwindow/file_list.h"
+#include "mainwindow/folder_list.h"
+#include "preview/preview_grid.h"
+#include "state/app_state.h"
+#include "texts/texts.h"
+#include "ui/artwork.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTextEdit>
+
+namespace keytwine {
+
+FrmCipher::FrmCipher(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
+{
+    CreateControls();
+    ConnectEvents();
+    SetCaptions();
+    keyFormRunner_ = [](KeyFormKind kind, QWidget* owner) {
+        KeyForm form(kind == KeyFormKind::TheoryPassword ? KeyForm::Kind::Theory : KeyForm::Kind::Keyword, owner);
+        form.exec();
+    };
+}
+
+FrmCipher::~FrmCipher() = default;
+
+void FrmCipher::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), PaintBackground(size()));
+}
+
+void FrmCipher::ConnectEvents()
+{
+    connect(drive1_, &DriveList::Change, this, &FrmCipher::Drive1Change);
+    connect(dir1_, &FolderList::Change, this, &FrmCipher::Dir1Change);
+    connect(file1_, &FileList::Click, this, &FrmCipher::File1Click);
+    for (int i = 0; i < 2; ++i)
+        connect(optExt_[i], &QRadioButton::clicked, this, [this, i] { OptExtClick(i); });
+    for (int i = 0; i < 3; ++i)
+        connect(option1_[i], &QRadioButton::clicked, this, [this, i] { Option1Click(i); });
+    connect(cmdWay_, &QPushButton::clicked, this, &FrmCipher::CmdWayClick);
+    connect(cmdPWDIN_, &QPushButton::clicked, this, &FrmCipher::CmdPwdinClick);
+    connect(cmdConf_, &QPushButton::clicked, this, &FrmCipher::CmdConfClick);
+    connect(ckKeep_, &QCheckBox::clicked, this, &FrmCipher::CkKeepClick);
+    connect(chkErase_, &QCheckBox::clicked, this,
+            [this](bool checked) { AppState().EraseFlag = static_cast<qint16>(checked ? 1 : 0); });
+    connect(sldLock_, &QSlider::valueChanged, this,
+            [](int value) { AppState().LockFlag = static_cast<qint16>(value); });
+}
+
+void FrmCipher::SetCaptions()
+{
+    label8_->setText(QStringLiteral("Keytwine"));
+    label14_->setText(QStringLiteral("Ver1.30"));
+    lblTheme_->setText(LoadText(346));
+    preview_->Label2()->setText(LoadText(120));
+    preview_->Label3()->setText(LoadText(121));
+    label4_->setText(LoadText(122));
+    label7_->setText(LoadText(154));
+    label9_->setText(LoadText(350));
+    label11_->setText(LoadText(349));
+    ckExt_->setText(LoadText(364));
+    chkUser_->setText(LoadText(340));
+    optExt_[0]->setText(QStringLiteral("*") + AppState().LevelExt);
+    lblFileKind_->setText(LoadText(359));
+    cmdWay_->setText(LoadText(123));
+    cmdPWDIN_->setText(LoadText(124));
+    cmdGO_->setText(LoadText(125));
+    cmdRead_->setText(LoadText(126));
+    cmdQuit_->setText(LoadText(127));
+    cmdConf_->setText(LoadText(309));
+    cmdMan_->setText(LoadText(308));
+}
+
+void FrmCipher::DispRst()
+{
+    QFont windowFont = font();
+    windowFont.setFamily(LoadText(334));
+    windowFont.setPointSize(LoadText(335).toInt());
+    setFont(windowFont);
+    setWindowTitle(QStringLiteral("Keytwine Ver1.30"));
+    AppState().SelectedPath.clear();
+    for (QWidget* control : std::initializer_list<QWidget*>{drive1_, dir1_, file1_, cmdQuit_}) {
+        control->setEnabled(true);
+        control->show();
+    }
+    rtxStruct_->setEnabled(true);
+    lblPlus_->hide();
+    preview_->ShowPlaceholders();
+}
+
+void FrmCipher::SetKeyFormRunner(KeyFormRunner runner)
+{
+    keyFormRunner_ = std::move(runner);
+}
+
+void FrmCipher::RunKeyForm(KeyFormKind kind)
+{
+    if (keyFormRunner_)
+        keyFormRunner_(kind, this);
+    QApplication::processEvents();
+}
+
+}  // namespace keytwine

@@ -1,0 +1,227 @@
+// Creation and placement of frmCipher's controls (places and sizes in twips).
+#include "mainwindow/drive_list.h"
+#include "mainwindow/file_list.h"
+#include "mainwindow/folder_list.h"
+#include "mainwindow/frm_cipher.h"
+#include "preview/preview_grid.h"
+#include "ui/artwork.h"
+#include "ui/twips.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTextEdit>
+
+namespace keytwine {
+namespace {
+
+const QColor kCaptionColour(255, 255, 224);
+
+template <typename Widget>
+Widget* Make(QWidget* parent, const QString& name, int left, int top, int width, int height)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(name);
+    PlaceInTwips(widget, left, top, width, height);
+    return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* label = Make<QLabel>(parent, name, left, top, width, height);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kCaptionColour);
+    label->setPalette(palette);
+    return label;
+}
+
+void GiveBackground(QLabel* label, const QColor& colour)
+{
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colour);
+    label->setPalette(palette);
+}
+
+void GiveCaptionColour(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, kCaptionColour);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+void FrmCipher::CreateControls()
+{
+    setObjectName(QStringLiteral("frmCipher"));
+    const double dpi = LogicalDpiOf(this);
+    setFixedSize(TwipsToPixels(11430, dpi), TwipsToPixels(7965, dpi));
+
+    // The log box lies under the middle controls, so it is created first.
+    rtxStruct_ = Make<QTextEdit>(this, QStringLiteral("rtxStruct"), 3480, 4200, 4935, 2535);
+    rtxStruct_->setReadOnly(true);
+    // Dark, so that the captions standing over the log stay readable.
+    QPalette logPalette = rtxStruct_->palette();
+    logPalette.setColor(QPalette::Base, QColor(96, 16, 16));
+    logPalette.setColor(QPalette::Text, QColor(255, 255, 224));
+    rtxStruct_->setPalette(logPalette);
+
+    label8_ = MakeLabel(this, QStringLiteral("Label8"), 960, 120, 9495, 615);
+    QFont titleFont = label8_->font();
+    titleFont.setPointSize(20);
+    titleFont.setBold(true);
+    label8_->setFont(titleFont);
+    label14_ = MakeLabel(this, QStringLiteral("Label14"), 7680, 600, 2655, 375);
+    lblTheme_ = MakeLabel(this, QStringLiteral("lblTheme"), 7680, 960, 2415, 255);
+    lblName_ = MakeLabel(this, QStringLiteral("lblName"), 3480, 600, 3975, 735, Qt::AlignCenter);
+    lblName_->setWordWrap(true);
+    lblWork_[1] = MakeLabel(this, QStringLiteral("lblWork_1"), 3600, 600, 3975, 615, Qt::AlignCenter);
+    lblWork_[0] = MakeLabel(this, QStringLiteral("lblWork_0"), 3960, 7200, 3855, 615, Qt::AlignCenter);
+    for (QLabel* work : lblWork_) {
+        GiveBackground(work, kWorkingColour);
+        work->setText(QStringLiteral("Working  Now "));
+        work->hide();
+    }
+
+    CreateFileControls();
+    preview_ = std::make_unique<PreviewGrid>(this);
+    CreateMiddleControls();
+    CreateConfigPanel();
+    CreateCommandButtons();
+
+    label12_ = MakeLabel(this, QStringLiteral("Label12"), 2160, 7320, 7095, 375, Qt::AlignCenter);
+
+    // The folder list covers the top edge of the filter frame.
+    dir1_->raise();
+    GiveDesignFonts();
+}
+
+void FrmCipher::GiveDesignFonts()
+{
+    // Every control carries its own font, so a later change of the window's font leaves the controls as
+    // they are; the title and the preview cells keep the fonts they were made with.
+    QFont design = font();
+    design.setPointSize(8);
+    const QList<QWidget*> controls = findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        const QString name = control->objectName();
+        if (name == QStringLiteral("Label8") || name.startsWith(QStringLiteral("Label1_")) ||
+            name.startsWith(QStringLiteral("lblASC_")))
+            continue;
+        control->setFont(design);
+    }
+}
+
+void FrmCipher::CreateFileControls()
+{
+    drive1_ = new DriveList(this);
+    PlaceInTwips(drive1_, 960, 1560, 2172, 300);
+    dir1_ = new FolderList(this);
+    PlaceInTwips(dir1_, 960, 1920, 2535, 1560);
+
+    frame1_ = Make<QGroupBox>(this, QStringLiteral("Frame1"), 1080, 3240, 1695, 615);
+    frame1_->setFlat(true);
+    frame1_->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { border: 1px solid rgb(208, 160, 64); }"));
+    optExt_[0] = Make<QRadioButton>(frame1_, QStringLiteral("optExt_0"), 120, 240, 735, 255);
+    optExt_[1] = Make<QRadioButton>(frame1_, QStringLiteral("optExt_1"), 960, 240, 735, 255);
+    optExt_[1]->setText(QStringLiteral("*.*"));
+    optExt_[1]->setChecked(true);
+    for (QRadioButton* option : optExt_)
+        GiveCaptionColour(option);
+
+    file1_ = new FileList(this);
+    PlaceInTwips(file1_, 960, 3720, 2535, 1170);
+
+    label4_ = MakeLabel(this, QStringLiteral("Label4"), 960, 4920, 2175, 255);
+    txtSelectFile_ = Make<QLineEdit>(this, QStringLiteral("txtSelectFile"), 960, 5160, 2175, 375);
+    label7_ = MakeLabel(this, QStringLiteral("Label7"), 960, 5520, 2415, 375);
+    lvlCNV_ = MakeLabel(this, QStringLiteral("lvlCNV"), 1080, 5760, 2295, 375, Qt::AlignRight | Qt::AlignVCenter);
+    GiveBackground(lvlCNV_, kWorkingColour);
+    lblFileKind_ = MakeLabel(this, QStringLiteral("lblFileKind"), 1080, 6120, 1815, 255, Qt::AlignCenter);
+
+    barChg_ = MakeLabel(this, QStringLiteral("BarChg"), 1080, 6360, 1815, 375);
+    barChg_->setPixmap(PaintProgressStrip(Strip::Converted));
+    barChg_->setScaledContents(true);
+    barChg_->hide();
+    barOrg_ = MakeLabel(this, QStringLiteral("BarOrg"), 1080, 6360, 1815, 375);
+    barOrg_->setPixmap(PaintProgressStrip(Strip::Source));
+    barOrg_->setScaledContents(true);
+}
+
+void FrmCipher::CreateMiddleControls()
+{
+    label9_ = MakeLabel(this, QStringLiteral("Label9"), 6000, 4560, 2295, 255);
+    auto* levels = new QButtonGroup(this);
+    const char* const levelNames[3] = {"KTF (LOW)", "KT2 (Mid)", "KT3 (High)"};
+    for (int i = 0; i < 3; ++i) {
+        const int top = 4920 + 360 * i;
+        option1_[i] = Make<QRadioButton>(this, QStringLiteral("Option1_%1").arg(i), 6600, top, 375, 375);
+        levels->addButton(option1_[i], i);
+        label10_[i] = MakeLabel(this, QStringLiteral("Label10_%1").arg(i), 7080, top, 1215, 375);
+        label10_[i]->setText(QString::fromLatin1(levelNames[i]));
+    }
+    option1_[2]->setChecked(true);
+
+    ckKeep_ = Make<QCheckBox>(this, QStringLiteral("ckKeep"), 3480, 4320, 255, 255);
+    ckKeep_->setChecked(true);
+    label11_ = MakeLabel(this, QStringLiteral("Label11"), 3720, 4320, 2175, 255);
+    ckExt_ = Make<QCheckBox>(this, QStringLiteral("ckExt"), 3480, 6080, 2892, 372);
+    GiveCaptionColour(ckExt_);
+    lblPlus_ = MakeLabel(this, QStringLiteral("lblPlus"), 3720, 5640, 3975, 495);
+    lblPlus_->hide();
+
+    // User authentication controls; their handlers belong to the authentication.
+    chkUser_ = Make<QCheckBox>(this, QStringLiteral("chkUser"), 3480, 6360, 2175, 255);
+    GiveCaptionColour(chkUser_);
+    for (int i = 0; i < 4; ++i) {
+        txtAuth_[i] = Make<QLineEdit>(this, QStringLiteral("txtAuth_%1").arg(i), 5760 + 300 * i, 6360, 255, 300);
+        txtAuth_[i]->setAlignment(Qt::AlignCenter);
+        txtAuth_[i]->setEnabled(false);
+    }
+    lblAuthExp_ = MakeLabel(this, QStringLiteral("lblAuthExp"), 3480, 6600, 4935, 240);
+    lblAuthExp_->setWordWrap(true);
+}
+
+void FrmCipher::CreateConfigPanel()
+{
+    imgPira_ = MakeLabel(this, QStringLiteral("imgPira"), 3480, 4200, 4935, 1815);
+    imgPira_->setPixmap(PaintBackground(QSize(64, 24)));
+    imgPira_->setScaledContents(true);
+    chkErase_ = Make<QCheckBox>(this, QStringLiteral("chkErase"), 3600, 4320, 4335, 255);
+    GiveCaptionColour(chkErase_);
+    lblLock_ = MakeLabel(this, QStringLiteral("lblLock"), 3600, 4800, 3975, 255);
+    lblLockOff_ = MakeLabel(this, QStringLiteral("lblLockOff"), 3600, 5160, 615, 255, Qt::AlignRight | Qt::AlignVCenter);
+    sldLock_ = Make<QSlider>(this, QStringLiteral("sldLock"), 4320, 5160, 735, 255);
+    sldLock_->setOrientation(Qt::Horizontal);
+    sldLock_->setRange(0, 1);
+    sldLock_->setPageStep(1);
+    sldLock_->setToolTip(QStringLiteral("Key Lock Switch"));
+    lblLockON_ = MakeLabel(this, QStringLiteral("lblLockON"), 5160, 5160, 615, 255);
+    for (QWidget* control : std::initializer_list<QWidget*>{imgPira_, chkErase_, lblLock_, lblLockOff_, sldLock_,
+                                                             lblLockON_})
+        control->hide();
+}
+
+void FrmCipher::CreateCommandButtons()
+{
+    cmdWay_ = Make<QPushButton>(this, QStringLiteral("cmdWay"), 2520, 6840, 1500, 372);
+    cmdPWDIN_ = Make<QPushButton>(this, QStringLiteral("cmdPWDIN"), 4080, 6840, 1500, 372);
+    cmdGO_ = Make<QPushButton>(this, QStringLiteral("cmdGO"), 6240, 6840, 1215, 372);
+    cmdRead_ = Make<QPushButton>(this, QStringLiteral("cmdRead"), 7560, 6840, 1215, 372);
+    cmdConf_ = Make<QPushButton>(this, QStringLiteral("cmdConf"), 8760, 4440, 1452, 372);
+    cmdMan_ = Make<QPushButton>(this, QStringLiteral("cmdMan"), 8760, 4800, 1452, 372);
+    cmdQuit_ = Make<QPushButton>(this, QStringLiteral("cmdQuit"), 8760, 5160, 1455, 372);
+    for (QPushButton* button : {cmdWay_, cmdPWDIN_, cmdGO_, cmdRead_, cmdConf_, cmdMan_, cmdQuit_})
+        button->setAutoDefault(false);
+}
+
+}  // namespace keytwine

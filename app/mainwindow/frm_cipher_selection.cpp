@@ -1,0 +1,105 @@
+// The selection chain of frmCipher: drive, folder, file; classification, preview and predicted name;
+// the level choice.
+#include "mainwindow/drive_list.h"
+#include "mainwindow/file_list.h"
+#include "mainwindow/folder_list.h"
+#include "mainwindow/frm_cipher.h"
+#include "mainwindow/selection.h"
+#include "platform/program_folder.h"
+#include "preview/preview_grid.h"
+#include "state/app_state.h"
+#include "texts/texts.h"
+#include "ui/message_box.h"
+#include "ui/twips.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace keytwine {
+
+void FrmCipher::ResetSelectionDisplay()
+{
+    txtSelectFile_->setText(QString());
+    barChg_->hide();
+    barOrg_->hide();
+    lblFileKind_->show();
+    lblFileKind_->setText(LoadText(359));
+    cmdGO_->setEnabled(true);
+    cmdRead_->setEnabled(true);
+}
+
+void FrmCipher::Drive1Change()
+{
+    // Setting the folder raises Dir1's Change when the folder differs.
+    dir1_->SetPath(drive1_->Drive());
+    ResetSelectionDisplay();
+}
+
+void FrmCipher::Dir1Change()
+{
+    file1_->SetPath(dir1_->Path());
+    ResetSelectionDisplay();
+}
+
+void FrmCipher::File1Click()
+{
+    txtSelectFile_->setText(QString());
+    lvlCNV_->setText(QString());
+    const QString fileName = file1_->FileName();
+    if (fileName.isEmpty()) {
+        ShowMessage(LoadText(128), LoadText(129), this);
+        return;
+    }
+    ApplicationState& state = AppState();
+    state.SelectedPath = JoinFolderAndName(file1_->Path(), fileName);
+
+    // Size and preview; a file that cannot be opened or read leaves them as far as they got.
+    QFile file(state.SelectedPath);
+    if (file.open(QIODevice::ReadOnly)) {
+        lvlCNV_->setText(QString::number(file.size()));
+        preview_->FilView(file, 1);
+        file.close();
+    }
+
+    SetLeftWidthInTwips(barChg_, 1080, 1815);
+    const bool japanese = LoadText(339) == QStringLiteral("Japanese");
+    if (ClassifyFile(fileName, state.LevelExt) == FileKind::Encrypted) {
+        cmdGO_->setEnabled(false);
+        cmdRead_->setEnabled(true);
+        barChg_->show();
+        barOrg_->hide();
+        lblFileKind_->show();
+        lblFileKind_->setText(LoadText(360));
+        txtSelectFile_->setText(PredictRestoredName(fileName, japanese));
+    } else {
+        cmdGO_->setEnabled(true);
+        cmdRead_->setEnabled(false);
+        barChg_->hide();
+        barOrg_->show();
+        lblFileKind_->show();
+        lblFileKind_->setText(LoadText(361));
+        txtSelectFile_->setText(PredictEncryptedName(fileName, state.LevelExt, ckExt_->isChecked(), japanese));
+    }
+}
+
+void FrmCipher::Option1Click(int)
+{
+    ApplicationState& state = AppState();
+    if (option1_[0]->isChecked())
+        state.LevelExt = LoadText(347);
+    else if (option1_[1]->isChecked())
+        state.LevelExt = LoadText(348);
+    else
+        state.LevelExt = LoadText(365);
+    if (optExt_[0]->isChecked())
+        SetExtPattern(0);
+    optExt_[0]->setText(QStringLiteral("*") + state.LevelExt);
+    PassModeDisp();
+    state.SettingsPending = 1;
+}
+
+}  // namespace keytwine

@@ -1,0 +1,72 @@
+#include "settings/folder_memory.h"
+
+#include "mainwindow/drive_list.h"
+#include "mainwindow/folder_list.h"
+#include "mainwindow/frm_cipher.h"
+#include "platform/program_folder.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace keytwine {
+
+QString FolderMemoryPath()
+{
+    return DataFilePath(QStringLiteral("KTF.CFG"));
+}
+
+FolderMemory ReadFolderMemory(const QString& path)
+{
+    FolderMemory memory;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return memory;
+    const QString driveTag = QStringLiteral("Drive1:");
+    const QString folderTag = QStringLiteral("Dir1:");
+    while (!file.atEnd()) {
+        QByteArray raw = file.readLine();
+        while (raw.endsWith('\n') || raw.endsWith('\r'))
+            raw.chop(1);
+        const QString line = QString::fromUtf8(raw);
+        if (line.size() > driveTag.size() && line.startsWith(driveTag))
+            memory.drive = line.mid(driveTag.size());
+        else if (line.size() > folderTag.size() && line.startsWith(folderTag))
+            memory.folder = line.mid(folderTag.size());
+    }
+    return memory;
+}
+
+bool WriteFolderMemory(const QString& path, const QString& drive, const QString& folder, QString* error)
+{
+    auto fail = [&](const QString& cause) {
+        if (error != nullptr)
+            *error = QStringLiteral("%1: %2").arg(path, cause);
+        return false;
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    const QByteArray content =
+        (QStringLiteral("Drive1:") + drive + QStringLiteral("\r\nDir1:") + folder + QStringLiteral("\r\n")).toUtf8();
+    if (file.write(content) != content.size() || !file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+void FrmCipher::RestoreFolderMemory()
+{
+    const FolderMemory memory = ReadFolderMemory(FolderMemoryPath());
+    if (memory.drive)
+        drive1_->SetDrive(*memory.drive);
+    if (memory.folder)
+        dir1_->SetPath(*memory.folder);
+}
+
+void FrmCipher::StoreFolderMemory()
+{
+    // Errors are ignored here: the folder memory is a convenience, written during shutdown.
+    if (EnsureDataFolder(nullptr))
+        WriteFolderMemory(FolderMemoryPath(), drive1_->Drive(), dir1_->Path(), nullptr);
+}
+
+}  // namespace keytwine

@@ -1,0 +1,42 @@
+// The settings record: six fields "ERASE:e/AUTH:code/LEVL:.KT3/KEEP:o/LOCK:0EXTR:x/", stored scrambled
+// by Xfar1 as the value "c".
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace keytwine {
+
+struct SettingsValues {
+    qint16 EraseFlag = 0;
+    QString AuthCode;
+    QString LevelExt;
+    bool keepPasswords = true;
+    qint16 LockFlag = 0;
+    bool selfExtracting = false;
+};
+
+// The plain record of values.
+QString BuildSettingsRecord(const SettingsValues& values);
+
+// What a plain record sets; a field that is absent, or whose value is unusable, sets nothing.
+struct SettingsRecordFields {
+    std::optional<qint16> EraseFlag;
+    std::optional<qint16> LockFlag;
+    std::optional<QString> AuthCode;
+    // The level text matched (".KTF", ".KT2" or ".KT3") and its option index 0..2.
+    std::optional<QString> LevelExt;
+    std::optional<int> levelOption;
+    // A "LEVL:" tag was seen, matched or not.
+    bool levelSeen = false;
+    std::optional<bool> keepPasswords;
+    std::optional<bool> selfExtracting;
+};
+
+// Reads a plain record. "ERASE:" must come first; the other tags are found anywhere after it. A flag
+// value outside 0..1 reads as 0; a value that is not a number leaves its setting alone.
+SettingsRecordFields ReadSettingsRecord(const QString& plain);
+
+}  // namespace keytwine

@@ -1,0 +1,40 @@
+// Application-wide values shared by the main window, the key forms, the settings and the commands.
+// One instance lives for the whole process (AppState()).
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace keytwine {
+
+struct ApplicationState {
+    // Full path of the selected file; empty after the window reset.
+    QString SelectedPath;
+    // The two keys in memory; empty when none is registered.
+    QString TheoryPassword;
+    QString EncryptionKeyword;
+
+    // Settings (stored in the settings record "c").
+    QString LevelExt = QStringLiteral(".KT3");
+    qint16 EraseFlag = 0;
+    qint16 LockFlag = 0;
+    QString AuthCode;
+    qint16 SettingsPending = 0;
+
+    // Authentication: -2 suspended, -1 showing, 0 entering.
+    qint16 AuthState = -2;
+    QString TypedKeys;
+
+    // Start-up and shutdown.
+    QString TaglineText;
+    QString ManualPage;
+    qint16 ShutdownDone = 0;
+
+    // Hidden messages.
+    int EggClicks = 0;
+    int EggStage = 0;
+};
+
+ApplicationState& AppState();
+
+}  // namespace keytwine
