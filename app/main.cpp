@@ -1,10 +1,10 @@
 // Keytwine: encrypts one file at a time with two keys.
 #include "engine/engine_library.h"
 #include "keyforms/key_records.h"
-#include "mainwindow/frm_cipher.h"
-#include "state/app_state.h"
 #include "mainwindow/drive_list.h"
 #include "mainwindow/folder_list.h"
+#include "mainwindow/frm_cipher.h"
+#include "state/app_state.h"
 #include "texts/texts.h"
 
 #include <QLabel>

@@ -79,4 +79,4 @@ bool FileList::SelectName(const QString& name)
     return false;
 }
 
-}  // namespace keytwine
+} // namespace keytwine
