@@ -126,6 +126,20 @@ private slots:
         QVERIFY(messages_->Messages().isEmpty());
     }
 
+    void clickingAnEntryWithTheMouseSelectsIt()
+    {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        const QList<QListWidgetItem*> found =
+            window_->File1()->findItems(QStringLiteral("plain.txt"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        const QRect entry = window_->File1()->visualItemRect(found.first());
+        QTest::mouseClick(window_->File1()->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
+        QVERIFY2(messages_->Messages().isEmpty(), qPrintable(messages_->LastText()));
+        QCOMPARE(AppState().SelectedPath, folder_->path() + QStringLiteral("/plain.txt"));
+        QCOMPARE(window_->lblFileKind()->text(), QStringLiteral("Normal File"));
+    }
+
     void changingFolderResetsTheSelectionButKeepsThePreview()
     {
         QVERIFY(window_->File1()->SelectName(QStringLiteral("secret.KT3")));
