@@ -22,6 +22,7 @@ struct EngineExports {
     int (*GetExType)();
     int (*GetRate)();
     int (*GetProcBytes)();
+    long long (*GetProcBytes64)();
     const char* (*GetConvName)();
     const char* (*GetVer)();
     int (*GoCipher)(const char*);

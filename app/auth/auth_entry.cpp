@@ -1,0 +1,113 @@
+#include "auth/auth_entry.h"
+
+#include "state/app_state.h"
+#include "texts/texts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace keytwine {
+
+namespace {
+
+constexpr qint16 kSuspended = -2;
+constexpr qint16 kShowing = -1;
+constexpr qint16 kEntering = 0;
+
+bool IsCodeCharacter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+}  // namespace
+
+AuthEntry::AuthEntry(QCheckBox* chkUser, const std::array<QLineEdit*, 4>& txtAuth, QLabel* lblAuthExp,
+                     QObject* parent)
+    : QObject(parent), chkUser_(chkUser), boxes_(txtAuth), explanation_(lblAuthExp)
+{
+    // toggled, not clicked: a change made by the program raises the handler too, which AuthState guards.
+    connect(chkUser_, &QCheckBox::toggled, this, &AuthEntry::OnUserToggled);
+    for (int i = 0; i < 4; ++i)
+        connect(boxes_[i], &QLineEdit::textChanged, this, [this, i] { OnBoxChanged(i); });
+}
+
+void AuthEntry::OnUserToggled(bool checked)
+{
+    ApplicationState& state = AppState();
+    if (state.AuthState == kSuspended)
+        return;
+    const QFont font(LoadText(334));
+    if (checked) {
+        state.AuthState = kEntering;
+        state.AuthCode.clear();
+        for (QLineEdit* box : boxes_) {
+            box->setEnabled(true);
+            box->setFont(font);
+        }
+        explanation_->setFont(font);
+        explanation_->setText(LoadText(341));
+        explanation_->setAutoFillBackground(true);
+        boxes_[0]->setFocus();
+        return;
+    }
+    state.AuthCode.clear();
+    state.AuthState = kSuspended;
+    for (QLineEdit* box : boxes_) {
+        box->setEnabled(true);
+        box->setFont(font);
+        box->clear();
+        box->setEnabled(false);
+    }
+    state.AuthState = kShowing;
+    explanation_->clear();
+    explanation_->setAutoFillBackground(false);
+}
+
+void AuthEntry::OnBoxChanged(int index)
+{
+    ApplicationState& state = AppState();
+    if (state.AuthState == kShowing) {
+        // The first change after a code was shown starts a new entry; the box that changed is emptied too,
+        // so this change adds no character. The code is restarted so that it holds only what is typed now.
+        state.AuthState = kEntering;
+        state.AuthCode.clear();
+        for (QLineEdit* box : boxes_) {
+            box->setEnabled(true);
+            box->clear();
+        }
+    }
+    QLineEdit* box = boxes_[index];
+    if (state.AuthState < 0 || box->text().isEmpty())
+        return;
+    const QChar typed = box->text().back().toLower();
+    int next = index;
+    if (IsCodeCharacter(typed)) {
+        state.AuthCode.append(typed);
+        next = index + 1;
+        if (next > 3) {
+            for (QLineEdit* each : boxes_)
+                each->setEnabled(false);
+            explanation_->setText(LoadText(342));
+            return;
+        }
+    } else {
+        box->clear();
+    }
+    boxes_[next]->setFocus();
+}
+
+void AuthEntry::ShowVerifiedCode(const QString& code)
+{
+    ApplicationState& state = AppState();
+    const qint16 before = state.AuthState;
+    state.AuthState = kSuspended;
+    for (int i = 0; i < 4; ++i) {
+        boxes_[i]->setEnabled(true);
+        boxes_[i]->setText(code.mid(i, 1));
+    }
+    chkUser_->setChecked(true);
+    state.AuthState = before;
+}
+
+}  // namespace keytwine

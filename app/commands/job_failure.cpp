@@ -1,0 +1,56 @@
+#include "commands/job_failure.h"
+
+#include "texts/texts.h"
+
+#include <ktfengine.h>
+
+namespace keytwine {
+
+namespace {
+
+struct FailureText {
+    int result;
+    const char* english;
+    const char* japanese;
+};
+
+// clang-format off
+constexpr FailureText kFailureTexts[] = {
+    {KTF_JOB_SOURCE_UNREADABLE,
+     "The source file cannot be read:\n%1\n\nNothing was written.",
+     "元のファイルを読み込めません：\n%1\n\n何も書き込まれていません。"},
+    {KTF_JOB_OUTPUT_UNWRITABLE,
+     "The output file cannot be written:\n%1\n\nThe folder may be write-protected or the disk full. "
+     "No output was left behind and the source file is kept.",
+     "出力ファイルを書き込めません：\n%1\n\nフォルダが書き込み禁止か、ディスクがいっぱいです。"
+     "書きかけのファイルは残っていません。元のファイルもそのままです。"},
+    {KTF_JOB_STUB_MISSING,
+     "The self-decrypting program is missing:\n%1\n\nReinstall Keytwine. No output was left behind.",
+     "自己解凍プログラムが見つかりません：\n%1\n\nKeytwine をインストールし直してください。"
+     "書きかけのファイルは残っていません。"},
+};
+// clang-format on
+
+}  // namespace
+
+bool IsJobFailure(int result)
+{
+    return result == KTF_JOB_SOURCE_UNREADABLE || result == KTF_JOB_OUTPUT_UNWRITABLE ||
+           result == KTF_JOB_STUB_MISSING;
+}
+
+QString JobFailureMessage(int result, const JobFiles& files)
+{
+    for (const FailureText& text : kFailureTexts) {
+        if (text.result != result)
+            continue;
+        const QString file = result == KTF_JOB_SOURCE_UNREADABLE   ? files.source
+                             : result == KTF_JOB_OUTPUT_UNWRITABLE ? files.output
+                                                                   : files.stub;
+        const char* wording = CurrentLanguage() == Language::Japanese ? text.japanese : text.english;
+        return QString::fromUtf8(wording).arg(file);
+    }
+    return {};
+}
+
+}  // namespace keytwine

@@ -1,0 +1,21 @@
+// The message for a job that the engine ended with a failure: which file, and why.
+#pragma once
+
+#include <QString>
+
+namespace keytwine {
+
+struct JobFiles {
+    QString source;  // the path handed to the engine
+    QString output;  // where the output was to be written
+    QString stub;    // the self-extracting stub the engine looks for
+};
+
+// True for the engine results that mean the job failed (source unreadable, output not writable, stub
+// missing); 1 (done) and -1 (refused) are not failures.
+bool IsJobFailure(int result);
+
+// The text naming the file concerned and the cause, in the current language; empty for other results.
+QString JobFailureMessage(int result, const JobFiles& files);
+
+}  // namespace keytwine

@@ -1,0 +1,61 @@
+// The running application: the main window with its commands, credits and authentication entry, the
+// taskbar proxy, the start-up sequence and the shutdown sequence (ATOSYORI).
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+namespace keytwine {
+
+class AuthEntry;
+class CipherCommands;
+class Credits;
+class FrmCipher;
+class TaskbarProxy;
+
+class Application : public QObject {
+    Q_OBJECT
+public:
+    Application();
+    ~Application() override;
+
+    // The start-up sequence: captions and fonts, stored keys and settings, the authentication check (a
+    // wrong code ends the process here), the windows shown, the engine initialised last. The file browser
+    // shows startFolder unless "KTF.CFG" names another.
+    void Start(const QString& startFolder);
+
+    // Click of cmdQuit: unloads the main window, which runs ATOSYORI. While a job runs, the quit waits
+    // for the job to end.
+    void Quit();
+
+    // The shutdown sequence; runs once per run.
+    void Atosyori();
+
+    FrmCipher& Window() const { return *window_; }
+    TaskbarProxy& Taskbar() const { return *taskbar_; }
+    CipherCommands& Commands() const { return *commands_; }
+    Credits& CreditsCorner() const { return *credits_; }
+    AuthEntry& Auth() const { return *auth_; }
+    bool QuitPending() const { return quitPending_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetStartupCaptions();
+    void Unload();
+
+    std::unique_ptr<FrmCipher> window_;
+    std::unique_ptr<TaskbarProxy> taskbar_;
+    CipherCommands* commands_ = nullptr;
+    Credits* credits_ = nullptr;
+    AuthEntry* auth_ = nullptr;
+    bool quitPending_ = false;
+    bool unloaded_ = false;
+};
+
+// Makes the program folder the current directory, so that the engine finds the decryptor stub there.
+bool EnterProgramFolder();
+
+}  // namespace keytwine

@@ -1,0 +1,186 @@
+// The credits corner on the main window: the title drag, the click sequence into the hidden view, and
+// the hidden messages typed into the file-name box.
+#include "credits/credits.h"
+#include "credits/hidden_texts.h"
+#include "credits/title_drag.h"
+#include "mainwindow/frm_cipher.h"
+#include "state/app_state.h"
+#include "texts/texts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QFile>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+using namespace keytwine;
+
+namespace {
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at)
+{
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void Click(QWidget* label, int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        QTest::mouseClick(label, Qt::LeftButton);
+}
+
+}  // namespace
+
+class CreditsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        AppState() = ApplicationState{};
+        SetLanguage(Language::English);
+        window_ = std::make_unique<FrmCipher>();
+        credits_ = new Credits(*window_);
+        credits_->SetCaptions();
+        AppState().TaglineText = LoadText(155);
+        window_->lblName()->setText(AppState().TaglineText);
+        window_->rtxStruct()->setPlainText(QStringLiteral("log"));
+        window_->show();
+    }
+    void cleanup() { window_.reset(); }
+
+    void captionsAndTooltips()
+    {
+        QCOMPARE(credits_->Label6()->text(), QStringLiteral("Presented by "));
+        QCOMPARE(credits_->Label5()->text(), QStringLiteral("Orlend"));
+        QCOMPARE(credits_->Label5()->toolTip(), LoadText(367));
+        QCOMPARE(credits_->Label13()->text(), QStringLiteral("Products"));
+        QCOMPARE(credits_->Image1()->toolTip(), LoadText(368));
+    }
+
+    void draggingTheTitleMovesTheWindowByThePointersMovement()
+    {
+        window_->move(100, 80);
+        QWidget* title = window_->Label8();
+        SendMouse(title, QEvent::MouseButtonPress, {40, 10});
+        SendMouse(title, QEvent::MouseMove, {65, 22});
+        QCOMPARE(window_->pos(), QPoint(125, 92));
+        SendMouse(title, QEvent::MouseMove, {30, 5});
+        QCOMPARE(window_->pos(), QPoint(115, 87));
+        SendMouse(title, QEvent::MouseButtonRelease, {30, 5});
+        SendMouse(title, QEvent::MouseMove, {90, 30});
+        QCOMPARE(window_->pos(), QPoint(115, 87));
+
+        // Losing the focus ends a drag too.
+        SendMouse(title, QEvent::MouseButtonPress, {40, 10});
+        QVERIFY(credits_->Drag().Active());
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(window_.get(), &deactivate);
+        SendMouse(title, QEvent::MouseMove, {90, 30});
+        QCOMPARE(window_->pos(), QPoint(115, 87));
+    }
+
+    void theClickSequenceOpensTheHiddenView()
+    {
+        Click(credits_->Label13());
+        Click(credits_->Label5(), 2);
+        Click(credits_->Label6(), 3);
+        Click(window_->lblName(), 5);
+        QVERIFY(window_->lblPlus()->isHidden());
+        Click(window_->lblName());
+
+        QCOMPARE(AppState().EggClicks, 12);
+        QVERIFY(!window_->lblPlus()->isHidden());
+        QCOMPARE(window_->lblPlus()->text(), HiddenViewMessage());
+        QCOMPARE(HiddenViewMessage().size(), 13);
+        QVERIFY(window_->rtxStruct()->isHidden());
+        for (QWidget* gone : std::initializer_list<QWidget*>{window_->cmdGO(), window_->cmdConf(), window_->cmdMan(),
+                                                             window_->Option1(0), window_->Option1(1),
+                                                             window_->ckKeep()})
+            QVERIFY(gone->isHidden());
+        for (const char* name : {"Label10_0", "Label10_1", "Label9", "Label11"})
+            QVERIFY2(window_->findChild<QWidget*>(QString::fromLatin1(name))->isHidden(), name);
+        QVERIFY(!window_->cmdQuit()->isHidden());
+        QVERIFY(!window_->Option1(2)->isHidden());
+    }
+
+    void aClickOutOfOrderStartsAgain()
+    {
+        Click(credits_->Label13());
+        Click(credits_->Label5(), 3);
+        Click(credits_->Label6(), 3);
+        Click(window_->lblName(), 6);
+        QVERIFY(window_->lblPlus()->isHidden());
+        QCOMPARE(AppState().EggClicks, 0);
+    }
+
+    void makersNameThenThreeClicksThenTriggerWordShowTheSecondMessage()
+    {
+        QLineEdit* box = window_->txtSelectFile();
+        box->setText(QStringLiteral("Orlend"));
+        QCOMPARE(window_->lblName()->text(), LoadText(156));
+        QCOMPARE(window_->lblName()->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(window_->rtxStruct()->toPlainText(), QStringLiteral("log\n") + LoadText(157));
+        QCOMPARE(AppState().EggStage, 1);
+
+        Click(window_->lblName(), 3);
+        QCOMPARE(AppState().EggStage, 4);
+        box->setText(QStringLiteral("Pomelo"));
+        const QStringList lines = window_->rtxStruct()->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], LoadText(158));
+        QCOMPARE(lines[1], LoadText(159));
+        QCOMPARE(lines[2], HiddenCreditLine());
+        QVERIFY(HiddenCreditLine().contains(QStringLiteral("Orlend")));
+        QVERIFY(HiddenCreditLine().contains(QRegularExpression(QStringLiteral("\\d{4}/\\d{2}/\\d{2}"))));
+        QCOMPARE(AppState().EggStage, 7);
+
+        // Another text puts the tagline back.
+        box->setText(QStringLiteral("report.txt"));
+        QCOMPARE(window_->lblName()->text(), AppState().TaglineText);
+    }
+
+    void triggerWordAloneShowsNothing()
+    {
+        window_->lblName()->setText(QStringLiteral("as it was"));
+        window_->txtSelectFile()->setText(QStringLiteral("Pomelo"));
+        QCOMPARE(window_->lblName()->text(), QStringLiteral("as it was"));
+        QCOMPARE(window_->rtxStruct()->toPlainText(), QStringLiteral("log"));
+        QCOMPARE(AppState().EggStage, 7);
+    }
+
+    void makersNameAgainAppendsTheHintAgain()
+    {
+        QLineEdit* box = window_->txtSelectFile();
+        box->setText(QStringLiteral("Orlend"));
+        box->setText(QStringLiteral("x"));
+        box->setText(QStringLiteral("Orlend"));
+        QCOMPARE(window_->rtxStruct()->toPlainText().count(LoadText(157)), 2);
+    }
+
+    void theHiddenTextsAreNotStoredPlain()
+    {
+        // Neither text appears as such in the program: it is unscrambled when shown.
+        QFile program(QCoreApplication::applicationFilePath());
+        QVERIFY(program.open(QIODevice::ReadOnly));
+        const QByteArray image = program.readAll();
+        QVERIFY(!image.contains(HiddenViewMessage().toLatin1()));
+        QVERIFY(!image.contains(HiddenCreditLine().toLatin1()));
+    }
+
+private:
+    std::unique_ptr<FrmCipher> window_;
+    Credits* credits_ = nullptr;
+};
+
+QTEST_MAIN(CreditsTest)
+#include "credits_test.moc"
