@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -35,9 +36,10 @@ bool EnsureDataFolder(QString* error)
             *error = QStringLiteral("%1: cannot be created").arg(parent);
         return false;
     }
-    if (mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) {
+    if (mkdir(QFile::encodeName(folder).constData(), 0700) != 0) {
+        const int cause = errno == EEXIST ? ENOTDIR : errno;
         if (error != nullptr)
-            *error = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+            *error = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(cause)));
         return false;
     }
     return true;
