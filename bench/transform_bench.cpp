@@ -48,25 +48,18 @@ void Transform(benchmark::State& state, char level, bool forward, const char* th
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data.size()));
 }
 
-void EncryptLow(benchmark::State& s) { Transform(s, ktf::kLevelLow, true); }
-void DecryptLow(benchmark::State& s) { Transform(s, ktf::kLevelLow, false); }
-void EncryptMiddle(benchmark::State& s) { Transform(s, ktf::kLevelMiddle, true); }
-void DecryptMiddle(benchmark::State& s) { Transform(s, ktf::kLevelMiddle, false); }
-void EncryptHigh(benchmark::State& s) { Transform(s, ktf::kLevelHigh, true); }
-void DecryptHigh(benchmark::State& s) { Transform(s, ktf::kLevelHigh, false); }
-// A one-byte password is the worst case for a per-position loop.
-void EncryptHighOneBytePassword(benchmark::State& s) { Transform(s, ktf::kLevelHigh, true, "k"); }
-void DecryptHighOneBytePassword(benchmark::State& s) { Transform(s, ktf::kLevelHigh, false, "k"); }
+} // namespace
 
-}  // namespace
-
-BENCHMARK(EncryptLow)->Unit(benchmark::kMillisecond);
-BENCHMARK(DecryptLow)->Unit(benchmark::kMillisecond);
-BENCHMARK(EncryptMiddle)->Unit(benchmark::kMillisecond);
-BENCHMARK(DecryptMiddle)->Unit(benchmark::kMillisecond);
-BENCHMARK(EncryptHigh)->Unit(benchmark::kMillisecond);
-BENCHMARK(DecryptHigh)->Unit(benchmark::kMillisecond);
-BENCHMARK(EncryptHighOneBytePassword)->Unit(benchmark::kMillisecond);
-BENCHMARK(DecryptHighOneBytePassword)->Unit(benchmark::kMillisecond);
+// clang-format off
+BENCHMARK_CAPTURE(Transform, EncryptLow, ktf::kLevelLow, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Transform, DecryptLow, ktf::kLevelLow, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Transform, EncryptMiddle, ktf::kLevelMiddle, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Transform, DecryptMiddle, ktf::kLevelMiddle, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Transform, EncryptHigh, ktf::kLevelHigh, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Transform, DecryptHigh, ktf::kLevelHigh, false)->Unit(benchmark::kMillisecond);
+// A one-byte password is the worst case for a loop that runs once per password position.
+BENCHMARK_CAPTURE(Transform, EncryptHighOneBytePassword, ktf::kLevelHigh, true, "k")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Transform, DecryptHighOneBytePassword, ktf::kLevelHigh, false, "k")->Unit(benchmark::kMillisecond);
+// clang-format on
 
 BENCHMARK_MAIN();

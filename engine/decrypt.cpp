@@ -20,7 +20,7 @@ int DecryptJob::Call(const char* path)
         return status_;
     if (running_)
         return Slice();
-    status_ = KTF_JOB_REFUSED;  // nothing to continue
+    status_ = KTF_JOB_REFUSED; // nothing to continue
     return status_;
 }
 
@@ -35,7 +35,7 @@ int DecryptJob::Start(const char* path)
     // The level comes from the extension; a path without one, or longer than the buffers, is refused.
     if (!RestoreCipherName(PlatformNameRules(), path, name_))
         return Fail(KTF_JOB_REFUSED);
-    std::memcpy(sourcePath_, path, std::strlen(path) + 1);  // fits: RestoreCipherName checked its length
+    std::memcpy(sourcePath_, path, std::strlen(path) + 1); // fits: RestoreCipherName checked its length
     std::memcpy(engine_.convertedName, name_.restoredName, sizeof engine_.convertedName);
 
     sourceFile_ = files_.OpenRead(sourcePath_, source_);
@@ -118,4 +118,4 @@ void DecryptJob::Abandon()
     running_ = false;
 }
 
-}  // namespace ktf
+} // namespace ktf

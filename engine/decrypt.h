@@ -40,7 +40,7 @@ private:
     PayloadTransform& transform_;
 
     int status_ = 0;
-    bool running_ = false;  // between two slices of a job
+    bool running_ = false; // between two slices of a job
     char sourcePath_[kMaxPathBytes + 1] = {};
     RestoredName name_;
     FileInfo source_;
@@ -51,4 +51,4 @@ private:
     BlockPassage passage_;
 };
 
-}  // namespace ktf
+} // namespace ktf

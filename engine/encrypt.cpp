@@ -12,10 +12,11 @@ namespace {
 // the first call, 1001 to 2000 in the next, and so on.
 constexpr int64_t kStubSliceBytes = 1000;
 
-}  // namespace
+} // namespace
 
 EncryptJob::EncryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform, const char* stubPath)
-    : engine_(engine), files_(files), transform_(transform), stubPath_(stubPath), output_(files), passage_(files, output_)
+    : engine_(engine), files_(files), transform_(transform), stubPath_(stubPath), output_(files),
+      passage_(files, output_)
 {
 }
 
@@ -58,7 +59,7 @@ int EncryptJob::Start(const char* path)
     const size_t outputLimit = selfExtracting_ ? kMaxExtractPathBytes : kMaxPathBytes;
     if (!MakeCipherName(PlatformNameRules(), path, level, selfExtracting_, outputLimit, name_))
         return Fail(KTF_JOB_REFUSED);
-    std::memcpy(sourcePath_, path, std::strlen(path) + 1);  // fits: MakeCipherName checked its length
+    std::memcpy(sourcePath_, path, std::strlen(path) + 1); // fits: MakeCipherName checked its length
     std::memcpy(engine_.convertedName, name_.convertedName, sizeof engine_.convertedName);
     engine_.processedBytes = 0;
 
@@ -137,7 +138,7 @@ int EncryptJob::WriteNameBlock()
 
 int EncryptJob::PayloadSlice()
 {
-    int done = 0;  // reads in this slice; the read that meets the end counts as one
+    int done = 0; // reads in this slice; the read that meets the end counts as one
     while (done < chunkSize_) {
         const BlockPassage::Fill fill = passage_.Refill();
         if (fill == BlockPassage::Fill::ReadError)
@@ -204,4 +205,4 @@ void EncryptJob::Abandon()
     phase_ = Phase::None;
 }
 
-}  // namespace ktf
+} // namespace ktf

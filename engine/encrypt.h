@@ -20,8 +20,7 @@ public:
     // The job reads keys, level and options from engine and reports rate, processed bytes, converted name
     // and the theory cursor there. The transform is large; the caller keeps it (and this job) in static
     // storage or on the heap.
-    EncryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform,
-               const char* stubPath = kStubFileName);
+    EncryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform, const char* stubPath = kStubFileName);
     EncryptJob(const EncryptJob&) = delete;
     EncryptJob& operator=(const EncryptJob&) = delete;
     ~EncryptJob() { Abandon(); }
@@ -57,11 +56,11 @@ private:
     FileHandle sourceFile_ = kNoFile;
     FileHandle stubFile_ = kNoFile;
     int chunkSize_ = 1000;
-    int64_t stubIndex_ = 0;     // index of the next stub byte to copy
-    int64_t bytesWritten_ = 0;  // stub (its size as found at the start), name block and payload
-    bool endFound_ = false;     // the read that met the end of the source has happened
+    int64_t stubIndex_ = 0;    // index of the next stub byte to copy
+    int64_t bytesWritten_ = 0; // stub (its size as found at the start), name block and payload
+    bool endFound_ = false;    // the read that met the end of the source has happened
     StagedOutput output_;
-    BlockPassage passage_;  // the stub while it is copied, then the source
+    BlockPassage passage_; // the stub while it is copied, then the source
 };
 
-}  // namespace ktf
+} // namespace ktf

@@ -10,7 +10,7 @@ namespace ktf {
 // A point in time with the full precision of the file system, counted from 1970-01-01 UTC.
 struct FileTime {
     int64_t seconds = 0;
-    int32_t nanoseconds = 0;  // 0..999999999
+    int32_t nanoseconds = 0; // 0..999999999
 
     friend bool operator==(const FileTime&, const FileTime&) = default;
 };
@@ -55,4 +55,4 @@ public:
 // The running platform's file operations.
 FileOps& PlatformFileOps();
 
-}  // namespace ktf
+} // namespace ktf

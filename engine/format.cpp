@@ -132,9 +132,19 @@ void PayloadTransform::ApplyWays(const uint8_t (*tables)[256], uint8_t* data, si
 {
     while (size > 0) {
         const size_t run = std::min<size_t>(size, static_cast<size_t>(positions_ - theoryPos_));
+        // Position p of the run reads table p: tables are 256 bytes apart. Eight bytes at a time, gathered
+        // and stored as one word: all lookups are read before any byte is written, and one store in place
+        // of eight keeps the store port from being the limit.
         const uint8_t* table = tables[theoryPos_];
-        // Position p of the run reads table p: tables are 256 bytes apart.
-        for (size_t i = 0; i < run; ++i)
+        size_t i = 0;
+        for (; i + 8 <= run; i += 8) {
+            const uint8_t* t = table + i * 256;
+            uint8_t out[8];
+            for (size_t j = 0; j < 8; ++j)
+                out[j] = t[j * 256 + data[i + j]];
+            std::memcpy(data + i, out, sizeof out);
+        }
+        for (; i < run; ++i)
             data[i] = table[i * 256 + data[i]];
         data += run;
         size -= run;

@@ -27,7 +27,7 @@ void StagingName(char* out, uint64_t value)
     std::memcpy(out + 12, ".tmp", 5);
 }
 
-}  // namespace
+} // namespace
 
 int ChunkSizeFor(int64_t sourceSize)
 {
@@ -139,4 +139,4 @@ void StagedOutput::Discard()
     }
 }
 
-}  // namespace ktf
+} // namespace ktf

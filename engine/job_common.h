@@ -73,10 +73,10 @@ private:
     FileOps& files_;
     StagedOutput& output_;
     FileHandle file_ = kNoFile;
-    size_t written_ = 0;  // buffer_[0, written_) is on the output
-    size_t begin_ = 0;    // buffer_[written_, begin_) was taken and waits to be written
-    size_t end_ = 0;      // buffer_[begin_, end_) is available
-    uint8_t buffer_[kBlockBytes];  // left uninitialised: only bytes read are ever looked at
+    size_t written_ = 0;          // buffer_[0, written_) is on the output
+    size_t begin_ = 0;            // buffer_[written_, begin_) was taken and waits to be written
+    size_t end_ = 0;              // buffer_[begin_, end_) is available
+    uint8_t buffer_[kBlockBytes]; // left uninitialised: only bytes read are ever looked at
 };
 
-}  // namespace ktf
+} // namespace ktf

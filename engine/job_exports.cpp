@@ -22,7 +22,7 @@ ktf::DecryptJob& DecryptDriver()
     return job;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -36,4 +36,4 @@ int RtnCipher(const char* path, int /*unused*/)
     return DecryptDriver().Call(path);
 }
 
-}  // extern "C"
+} // extern "C"

@@ -64,16 +64,18 @@ void RestoreName(const NameRules& rules, char* text, size_t length)
 }
 
 bool MakeCipherName(const NameRules& rules, const char* sourcePath, char level, bool selfExtracting,
-                    size_t maxOutputBytes, CipherName& out)
+                    size_t maxOutputBytes, CipherName& result)
 {
-    out = CipherName{};
+    // Built aside and stored last, so that a source path held in result itself is read whole first.
+    CipherName out;
     const char* extension = LevelExtension(level);
-    if (extension == nullptr || maxOutputBytes > kMaxPathBytes)
-        return false;
     const size_t length = BoundedLength(sourcePath, kMaxPathBytes);
     const size_t outputLength = length + kLevelExtensionLength + (selfExtracting ? 4 : 0);
-    if (length > kMaxPathBytes || outputLength > maxOutputBytes)
+    if (extension == nullptr || maxOutputBytes > kMaxPathBytes || length > kMaxPathBytes ||
+        outputLength > maxOutputBytes) {
+        result = out;
         return false;
+    }
 
     const int separator = LastSeparator(rules, sourcePath, length);
     std::memcpy(out.outputPath, sourcePath, length);
@@ -85,29 +87,31 @@ bool MakeCipherName(const NameRules& rules, const char* sourcePath, char level, 
     out.outputPath[outputLength] = '\0';
     std::memcpy(out.convertedName, out.outputPath + nameStart, outputLength - nameStart + 1);
     out.lastSeparator = separator;
+    result = out;
     return true;
 }
 
-bool RestoreCipherName(const NameRules& rules, const char* encryptedPath, RestoredName& out)
+bool RestoreCipherName(const NameRules& rules, const char* encryptedPath, RestoredName& result)
 {
-    out = RestoredName{};
+    // Built aside and stored last, so that a path held in result itself (a restored path restored again)
+    // is read whole first.
+    RestoredName out;
     const size_t length = BoundedLength(encryptedPath, kMaxPathBytes);
-    if (length > kMaxPathBytes)
+    const char level = length > kMaxPathBytes ? 0 : LevelOfName(encryptedPath, length);
+    if (level == 0) {
+        result = out;
         return false;
-    const char level = LevelOfName(encryptedPath, length);
-    if (level == 0)
-        return false;
+    }
     const int separator = LastSeparator(rules, encryptedPath, length);
     const size_t nameStart = static_cast<size_t>(separator + 1);
-    // The extension cannot overlap the directory: a separator inside the extension would have been last.
+    // The extension holds no separator, so the name part always reaches at least to the extension.
     const size_t outputLength = length - kLevelExtensionLength;
-    if (outputLength < nameStart)
-        return false;
     std::memcpy(out.outputPath, encryptedPath, outputLength);
     out.outputPath[outputLength] = '\0';
     RestoreName(rules, out.outputPath + nameStart, outputLength - nameStart);
     std::memcpy(out.restoredName, out.outputPath + nameStart, outputLength - nameStart + 1);
     out.level = level;
+    result = out;
     return true;
 }
 

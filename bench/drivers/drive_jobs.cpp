@@ -16,8 +16,7 @@ int Usage()
     return 2;
 }
 
-template <typename Call>
-int Drive(Call call, const char* path)
+template <typename Call> int Drive(Call call, const char* path)
 {
     long long calls = 1;
     int result = call(path);
@@ -38,7 +37,7 @@ int Drive(Call call, const char* path)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -21,26 +21,27 @@ cd "$work"
 head -c $((size_mib * 1048576)) /dev/urandom > data.bin
 want=$(sha256sum < data.bin)
 
-best_seconds=0 best_rss=0 last_out=""
-# measure CMD...: fastest wall time (seconds) and its peak resident set (KiB) over three runs.
+best_seconds=0 best_cpu=0 best_rss=0 last_out=""
+# measure CMD...: fastest wall time (seconds) over three runs, with its processor time (user + system
+# seconds) and peak resident set (KiB) as /usr/bin/time reports them.
 measure() {
-    best_seconds=0 best_rss=0
+    best_seconds=0 best_cpu=0 best_rss=0
     for _ in 1 2 3; do
-        local start end seconds rss
+        local start end seconds cpu rss
         start=$(date +%s%N)
-        last_out=$(/usr/bin/time -f %M -o rss.txt "$@")
+        last_out=$(/usr/bin/time -f '%U %S %M' -o usage.txt "$@")
         end=$(date +%s%N)
         seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
-        rss=$(tail -n 1 rss.txt)
+        read -r cpu rss < <(tail -n 1 usage.txt | awk '{ printf "%.2f %d\n", $1 + $2, $3 }')
         if [[ $best_seconds == 0 ]] || awk -v s="$seconds" -v b="$best_seconds" 'BEGIN { exit !(s < b) }'; then
-            best_seconds=$seconds best_rss=$rss
+            best_seconds=$seconds best_cpu=$cpu best_rss=$rss
         fi
     done
 }
 
-declare -a names=() seconds=() rss=()
+declare -a names=() seconds=() cpus=() rss=()
 record() {
-    names+=("$1") seconds+=("$best_seconds") rss+=("$best_rss")
+    names+=("$1") seconds+=("$best_seconds") cpus+=("$best_cpu") rss+=("$best_rss")
 }
 
 for level in F 2 3; do
@@ -75,12 +76,13 @@ reference() {  # seconds of the named tool, or empty
 age_s=$(reference "age encrypt")
 ossl_s=$(reference "openssl aes-256-ctr")
 
-printf '%s MiB file on %s\n' "$size_mib" "$(df --output=fstype "$work" | tail -n 1)"
-printf '%-22s %9s %9s %12s %9s %9s\n' "command" "seconds" "MiB/s" "peak KiB" "vs age" "vs ossl"
+printf '%s MiB file on %s; load average %s\n' "$size_mib" "$(df --output=fstype "$work" | tail -n 1)" \
+    "$(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-22s %9s %9s %9s %12s %9s %9s\n' "command" "seconds" "cpu s" "MiB/s" "peak KiB" "vs age" "vs ossl"
 for i in "${!names[@]}"; do
-    awk -v n="${names[$i]}" -v s="${seconds[$i]}" -v r="${rss[$i]}" -v m="$size_mib" \
+    awk -v n="${names[$i]}" -v s="${seconds[$i]}" -v c="${cpus[$i]}" -v r="${rss[$i]}" -v m="$size_mib" \
         -v a="${age_s:-0}" -v o="${ossl_s:-0}" 'BEGIN {
-        printf "%-22s %9.3f %9.0f %12d %9s %9s\n", n, s, m / s, r,
+        printf "%-22s %9.3f %9.2f %9.0f %12d %9s %9s\n", n, s, c, m / s, r,
                (a > 0 ? sprintf("%.2f", s / a) : "-"), (o > 0 ? sprintf("%.2f", s / o) : "-")
     }'
 done

@@ -40,7 +40,7 @@ public:
         const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
             return kNoFile;
-        struct stat st{};
+        struct stat st {};
         if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             close(fd);
             return kNoFile;
@@ -92,9 +92,15 @@ public:
         return true;
     }
 
-    bool Sync(FileHandle file) override { return fsync(Descriptor(file)) == 0; }
+    bool Sync(FileHandle file) override
+    {
+        return fsync(Descriptor(file)) == 0;
+    }
 
-    bool Close(FileHandle file) override { return close(Descriptor(file)) == 0; }
+    bool Close(FileHandle file) override
+    {
+        return close(Descriptor(file)) == 0;
+    }
 
     bool SetTimes(const char* path, const FileInfo& times) override
     {
@@ -102,12 +108,18 @@ public:
         return utimensat(AT_FDCWD, path, both, 0) == 0;
     }
 
-    bool Replace(const char* from, const char* to) override { return rename(from, to) == 0; }
+    bool Replace(const char* from, const char* to) override
+    {
+        return rename(from, to) == 0;
+    }
 
-    bool Remove(const char* path) override { return unlink(path) == 0; }
+    bool Remove(const char* path) override
+    {
+        return unlink(path) == 0;
+    }
 };
 
-}  // namespace
+} // namespace
 
 FileOps& PlatformFileOps()
 {
@@ -115,4 +127,4 @@ FileOps& PlatformFileOps()
     return ops;
 }
 
-}  // namespace ktf
+} // namespace ktf

@@ -94,8 +94,8 @@ public:
 
     bool SetTimes(const char* path, const FileInfo& times) override
     {
-        HANDLE h = CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE h = CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE)
             return false;
         const FILETIME access = ToFiletime(times.lastAccess);
@@ -112,7 +112,7 @@ public:
     bool Remove(const char* path) override { return DeleteFileA(path) != 0; }
 };
 
-}  // namespace
+} // namespace
 
 FileOps& PlatformFileOps()
 {
@@ -120,4 +120,4 @@ FileOps& PlatformFileOps()
     return ops;
 }
 
-}  // namespace ktf
+} // namespace ktf

@@ -93,7 +93,7 @@ TEST_F(PlainCalls, SlicesRatesAndCountsAtEveryLevel)
 struct ExtractCase {
     size_t stubSize;
     size_t sourceSize;
-    std::vector<Call> calls;  // all of them when short; else the outline below
+    std::vector<Call> calls; // all of them when short; else the outline below
     Outline outline;
 };
 
@@ -118,8 +118,8 @@ TEST_F(ExtractCalls, StubSlicesThenPayloadAtEveryLevel)
 {
     for (const ExtractCase& c : kExtractCases) {
         for (char level : kLevels) {
-            SCOPED_TRACE(::testing::Message() << "stub " << c.stubSize << ", source " << c.sourceSize << ", level "
-                                              << level);
+            SCOPED_TRACE(::testing::Message()
+                         << "stub " << c.stubSize << ", source " << c.sourceSize << ", level " << level);
             PutStub(c.stubSize);
             WriteBytes(dir_ / "data.bin", PatternBytes(c.sourceSize, 5));
             Options(level, true);
@@ -197,5 +197,5 @@ TEST_F(Continuation, AfterARefusalFurtherCallsRepeatIt)
     EXPECT_EQ(Entries(dir_), std::set<std::string>{"a.KT2"});
 }
 
-}  // namespace
-}  // namespace ktf_test
+} // namespace
+} // namespace ktf_test

@@ -69,7 +69,7 @@ int InChild(const std::function<int()>& body)
 {
     const pid_t pid = fork();
     if (pid == 0)
-        _exit(body() + 16);  // job results are -4..1
+        _exit(body() + 16); // job results are -4..1
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return 99;
@@ -121,4 +121,4 @@ void DriverTest::PutStub(size_t size)
     WriteBytes(dir_ / "ktfunseal.exe", PatternBytes(size, 77));
 }
 
-}  // namespace ktf_test
+} // namespace ktf_test

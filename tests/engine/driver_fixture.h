@@ -65,4 +65,4 @@ private:
     fs::path previous_;
 };
 
-}  // namespace ktf_test
+} // namespace ktf_test

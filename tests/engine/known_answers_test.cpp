@@ -153,4 +153,4 @@ TEST(KnownAnswers, NameAndTextScrambles)
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,0 +1,362 @@
+// The job objects over file operations that can be told to fail or to report another size: failures real
+// files rarely show (close, sync, times, rename, a read error partway), the slice size rule at its
+// 10,000,000-byte boundary without such a file, and the byte stream across slices and I/O blocks.
+#include "decrypt.h"
+#include "encrypt.h"
+#include "job_common.h"
+#include "ktfengine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The platform's file operations, with failures and sizes set by the test.
+class ScriptedFileOps final : public ktf::FileOps {
+public:
+    std::string sourceName;      // the file whose reads and reported size are scripted
+    int64_t reportedSize = -1;   // size reported for it, if not negative
+    int64_t readFailsAfter = -1; // bytes of it readable before a read error, if not negative
+    std::string stubReadFails;   // a file whose first read fails
+    bool closeFails = false;     // closing a file being written fails
+    bool syncFails = false;
+    bool setTimesFails = false;
+    bool replaceFails = false;
+    bool removeSourceFails = false;
+
+    void ClearScript()
+    {
+        sourceName.clear();
+        stubReadFails.clear();
+        reportedSize = readFailsAfter = -1;
+        closeFails = syncFails = setTimesFails = replaceFails = removeSourceFails = false;
+    }
+
+    ktf::FileHandle OpenRead(const char* path, ktf::FileInfo& info) override
+    {
+        const ktf::FileHandle file = real_.OpenRead(path, info);
+        if (file != ktf::kNoFile) {
+            const std::string name = fs::path(path).filename().string();
+            reading_[file] = {name, 0};
+            if (name == sourceName && reportedSize >= 0)
+                info.size = reportedSize;
+        }
+        return file;
+    }
+    ktf::FileHandle CreateNew(const char* path, bool executable, bool& exists) override
+    {
+        const ktf::FileHandle file = real_.CreateNew(path, executable, exists);
+        writing_.insert(file);
+        return file;
+    }
+    int64_t Read(ktf::FileHandle file, void* data, size_t size) override
+    {
+        auto& [name, done] = reading_[file];
+        if (name == stubReadFails)
+            return -1;
+        if (name == sourceName && readFailsAfter >= 0) {
+            if (done >= readFailsAfter)
+                return -1;
+            size = std::min<size_t>(size, static_cast<size_t>(readFailsAfter - done));
+        }
+        const int64_t n = real_.Read(file, data, size);
+        done += n > 0 ? n : 0;
+        return n;
+    }
+    bool Write(ktf::FileHandle file, const void* data, size_t size) override { return real_.Write(file, data, size); }
+    bool Sync(ktf::FileHandle file) override { return !syncFails && real_.Sync(file); }
+    bool Close(ktf::FileHandle file) override
+    {
+        const bool closed = real_.Close(file);
+        const bool wasWriting = writing_.erase(file) > 0;
+        reading_.erase(file);
+        return closed && !(closeFails && wasWriting);
+    }
+    bool SetTimes(const char* path, const ktf::FileInfo& times) override
+    {
+        return !setTimesFails && real_.SetTimes(path, times);
+    }
+    bool Replace(const char* from, const char* to) override { return !replaceFails && real_.Replace(from, to); }
+    bool Remove(const char* path) override
+    {
+        if (removeSourceFails && fs::path(path).filename() == sourceName)
+            return false;
+        return real_.Remove(path);
+    }
+
+private:
+    ktf::FileOps& real_ = ktf::PlatformFileOps();
+    std::map<ktf::FileHandle, std::pair<std::string, int64_t>> reading_;
+    std::set<ktf::FileHandle> writing_;
+};
+
+std::vector<uint8_t> Pattern(size_t size)
+{
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>((i * 131 + (i >> 9)) & 0xFF);
+    return bytes;
+}
+
+void Write(const fs::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> Read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> Entries(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Jobs, transforms and engine state on the heap: the transforms alone are about 230 KiB each.
+class JobTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "ktf-jobs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        stubPath_ = (dir_ / "stub.exe").string();
+        engine_ = std::make_unique<ktf::EngineState>();
+        engine_->theory.key.Assign("Theory#Pass-16ch");
+        engine_->keyword.Assign("keyword of twenty-two!");
+        engine_->level = ktf::kLevelMiddle;
+        transform_ = std::make_unique<ktf::PayloadTransform>();
+        encrypt_ = std::make_unique<ktf::EncryptJob>(*engine_, files_, *transform_, stubPath_.c_str());
+        decrypt_ = std::make_unique<ktf::DecryptJob>(*engine_, files_, *transform_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs a job to its end; returns the processed-byte count after each call and the last result.
+    template <typename Job> std::pair<std::vector<int64_t>, int> Run(Job& job, const fs::path& path)
+    {
+        std::vector<int64_t> bytes;
+        int result = job.Call(path.c_str());
+        bytes.push_back(engine_->processedBytes);
+        while (result == KTF_JOB_RUNNING) {
+            result = job.Call("");
+            bytes.push_back(engine_->processedBytes);
+        }
+        return {bytes, result};
+    }
+
+    fs::path dir_;
+    std::string stubPath_;
+    ScriptedFileOps files_;
+    std::unique_ptr<ktf::EngineState> engine_;
+    std::unique_ptr<ktf::PayloadTransform> transform_;
+    std::unique_ptr<ktf::EncryptJob> encrypt_;
+    std::unique_ptr<ktf::DecryptJob> decrypt_;
+};
+
+TEST(JobRules, SliceSizeBySourceSize)
+{
+    const std::pair<int64_t, int> cases[] = {
+        {0, 1000},
+        {100000, 1000},
+        {100001, 5000},
+        {10000000, 5000},
+        {10000001, 10000},
+        {3000000000, 10000},
+        {int64_t{1} << 40, 10000},
+    };
+    for (const auto& [size, chunk] : cases)
+        EXPECT_EQ(ktf::ChunkSizeFor(size), chunk) << size;
+}
+
+TEST(JobRules, RateStaysWithinZeroToHundred)
+{
+    struct RateCase {
+        int64_t done, total;
+        int rate;
+    };
+    const RateCase cases[] = {
+        {0, 0, 100},
+        {5, 0, 100},
+        {0, 10, 0},
+        {999, 1000, 99},
+        {1000, 1000, 100},
+        {1100, 1000, 100},
+        {int64_t{3} << 30, int64_t{4} << 30, 75},
+        {(int64_t{1} << 50) - 1, int64_t{1} << 50, 99},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ktf::ProgressRate(c.done, c.total), c.rate) << c.done << " of " << c.total;
+}
+
+TEST_F(JobTest, SliceSizeFollowsTheSizeReadAtTheStart)
+{
+    // A 30,000-byte file reported as 10,000,000 bytes goes in 5000-byte slices, as 10,000,001 in 10000.
+    struct SizeCase {
+        int64_t reported;
+        std::vector<int64_t> encryptBytes, decodeBytes;
+    };
+    const SizeCase cases[] = {
+        {10000000, {5000, 10000, 15000, 20000, 25000, 30000, 30000}, {5000, 10000, 15000, 20000, 25000, 30000, 30000}},
+        {10000001, {10000, 20000, 30000, 30000}, {10000, 20000, 30000, 30000}},
+    };
+    const auto source = Pattern(30000);
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.reported);
+        Write(dir_ / "data.bin", source);
+        files_.sourceName = "data.bin";
+        files_.reportedSize = c.reported;
+        const auto [encryptBytes, encrypted] = Run(*encrypt_, dir_ / "data.bin");
+        EXPECT_EQ(encrypted, KTF_JOB_DONE);
+        EXPECT_EQ(encryptBytes, c.encryptBytes);
+        const fs::path encryptedPath = dir_ / engine_->convertedName;
+        fs::remove(dir_ / "data.bin");
+
+        files_.sourceName = engine_->convertedName;
+        const auto [decodeBytes, decoded] = Run(*decrypt_, encryptedPath);
+        EXPECT_EQ(decoded, KTF_JOB_DONE);
+        EXPECT_EQ(decodeBytes, c.decodeBytes);
+        EXPECT_EQ(Read(dir_ / "data.bin"), source);
+        fs::remove(encryptedPath);
+    }
+}
+
+TEST_F(JobTest, PayloadIsOneTransformOverTheWholeSourceAcrossSlicesAndBlocks)
+{
+    const auto source = Pattern(3 * ktf::kBlockBytes + 12345);
+    for (char level : {ktf::kLevelLow, ktf::kLevelMiddle, ktf::kLevelHigh}) {
+        SCOPED_TRACE(level);
+        engine_->level = level;
+        Write(dir_ / "data.bin", source);
+        ASSERT_EQ(encrypt_->Call((dir_ / "data.bin").c_str()), KTF_JOB_RUNNING);
+        // After the first 5000 bytes with a 16-byte password the cursor stands at position 5000 % 16 + 1.
+        EXPECT_EQ(engine_->theory.cursor, 9);
+        while (encrypt_->Call("") == KTF_JOB_RUNNING) {
+        }
+        const fs::path encryptedPath = dir_ / engine_->convertedName;
+
+        auto expected = source;
+        auto whole = std::make_unique<ktf::PayloadTransform>();
+        whole->Begin(engine_->theory.key, engine_->keyword, level);
+        whole->Encrypt(expected.data(), expected.size());
+        EXPECT_EQ(Read(encryptedPath), expected);
+        EXPECT_EQ(engine_->theory.cursor, whole->TheoryCursor());
+
+        fs::remove(dir_ / "data.bin");
+        ASSERT_EQ(Run(*decrypt_, encryptedPath).second, KTF_JOB_DONE);
+        EXPECT_EQ(Read(dir_ / "data.bin"), source);
+        EXPECT_EQ(engine_->theory.cursor, whole->TheoryCursor());
+        fs::remove(encryptedPath);
+    }
+}
+
+TEST_F(JobTest, FailuresAtTheEndLeaveNoOutputAndKeepTheSource)
+{
+    struct EndFault {
+        const char* label;
+        bool ScriptedFileOps::*knob;
+    };
+    const EndFault faults[] = {
+        {"close", &ScriptedFileOps::closeFails},
+        {"sync before erasing", &ScriptedFileOps::syncFails},
+        {"setting times", &ScriptedFileOps::setTimesFails},
+        {"rename", &ScriptedFileOps::replaceFails},
+    };
+    const auto source = Pattern(7000);
+    const std::vector<uint8_t> keep = {'k', 'e', 'e', 'p'};
+    for (const EndFault& fault : faults) {
+        for (bool decode : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << fault.label << (decode ? " (decode)" : " (encrypt)"));
+            // A good encrypted file to decode, made before the fault is switched on.
+            Write(dir_ / "data.bin", source);
+            engine_->eraseSource = 0;
+            ASSERT_EQ(Run(*encrypt_, dir_ / "data.bin").second, KTF_JOB_DONE);
+            const std::string encryptedName = engine_->convertedName;
+            const fs::path input = decode ? dir_ / encryptedName : dir_ / "data.bin";
+            const fs::path output = decode ? dir_ / "data.bin" : dir_ / encryptedName;
+            const auto inputBytes = Read(input);
+            Write(output, keep);
+            const auto before = Entries(dir_);
+
+            engine_->eraseSource = 1;
+            files_.*fault.knob = true;
+            const int result = decode ? Run(*decrypt_, input).second : Run(*encrypt_, input).second;
+            const int again = decode ? decrypt_->Call("") : encrypt_->Call("");
+            files_.*fault.knob = false;
+
+            EXPECT_EQ(result, KTF_JOB_OUTPUT_UNWRITABLE);
+            EXPECT_EQ(again, KTF_JOB_OUTPUT_UNWRITABLE);
+            EXPECT_EQ(Entries(dir_), before);
+            EXPECT_EQ(Read(input), inputBytes);
+            EXPECT_EQ(Read(output), keep);
+            fs::remove_all(dir_);
+            fs::create_directory(dir_);
+        }
+    }
+}
+
+TEST_F(JobTest, ReadErrorsGiveTheirCodesAndLeaveNoOutput)
+{
+    Write(dir_ / "data.bin", Pattern(2 * ktf::kBlockBytes + 5));
+    Write(dir_ / "abc.KT2", Pattern(2 * ktf::kBlockBytes + 5));
+    Write(dir_ / "stub.exe", Pattern(5000));
+    const auto before = Entries(dir_);
+    struct ReadFault {
+        const char* path;
+        bool selfExtracting;
+        bool decode;
+        int result;
+    };
+    const ReadFault faults[] = {
+        {"data.bin", false, false, KTF_JOB_SOURCE_UNREADABLE},
+        {"abc.KT2", false, true, KTF_JOB_SOURCE_UNREADABLE},
+        {"stub.exe", true, false, KTF_JOB_STUB_MISSING},
+    };
+    for (const ReadFault& fault : faults) {
+        SCOPED_TRACE(fault.path);
+        engine_->selfExtracting = fault.selfExtracting ? 1 : 0;
+        engine_->eraseSource = 1;
+        if (fault.selfExtracting) {
+            files_.stubReadFails = fault.path;
+        } else {
+            files_.sourceName = fault.path;
+            files_.readFailsAfter = ktf::kBlockBytes + 3; // partway, after the first block
+        }
+        const fs::path input = dir_ / (fault.decode ? "abc.KT2" : "data.bin");
+        const auto [bytes, result] = fault.decode ? Run(*decrypt_, input) : Run(*encrypt_, input);
+        files_.ClearScript();
+        EXPECT_EQ(result, fault.result);
+        if (!fault.selfExtracting) {
+            EXPECT_GT(bytes.size(), 2u); // it failed partway, not at the start
+        }
+        EXPECT_EQ(Entries(dir_), before);
+    }
+}
+
+TEST_F(JobTest, ASourceThatCannotBeErasedStaysAndTheJobSucceeds)
+{
+    Write(dir_ / "data.bin", Pattern(3000));
+    engine_->eraseSource = 1;
+    files_.sourceName = "data.bin";
+    files_.removeSourceFails = true;
+    EXPECT_EQ(Run(*encrypt_, dir_ / "data.bin").second, KTF_JOB_DONE);
+    EXPECT_EQ(Entries(dir_), (std::set<std::string>{"data.bin", engine_->convertedName}));
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+// End to end, as a receiver would: a self-extracting file made with the built stub runs as its own
+// process on the virtual display this test runs on, the keys are typed with xdotool, and the restored
+// file is checked. Run under xvfb-run.
+#include "sfx_maker.h"
+#include "texts.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace ktf::unseal {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int64_t kSourceWrite = 1104537600123456789;
+
+// Runs a shell command and returns its standard output's first line.
+std::string FirstLine(const std::string& command)
+{
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {};
+    char line[256] = {};
+    const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
+    pclose(pipe);
+    std::string text = got ? line : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The id of the visible window with exactly this title, waiting for it up to 30 s; "" if none came.
+std::string WaitForWindow(const char* title)
+{
+    return FirstLine("timeout 30 xdotool search --sync --onlyvisible --name " + Quoted(std::string("^") + title + "$") +
+                     " 2>/dev/null");
+}
+
+// Focuses the window, waits for its start-up tick to put the focus into box 1, then types the keys.
+void TypeInto(const std::string& window, const std::string& keys)
+{
+    std::this_thread::sleep_for(600ms);
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
+    if (!keys.empty()) {
+        ASSERT_EQ(std::system(("xdotool type --delay 40 " + Quoted(keys)).c_str()), 0);
+    }
+}
+
+void Press(const std::string& window, const char* key)
+{
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " key " + key).c_str()), 0);
+}
+
+// The self-extracting file running as its own process in its own folder.
+class Receiver {
+public:
+    explicit Receiver(const fs::path& program)
+    {
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (chdir(program.parent_path().c_str()) == 0)
+                execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Receiver()
+    {
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    // The exit code once the process has ended within 20 s; -1 if it did not.
+    int Wait()
+    {
+        for (int i = 0; i < 200; ++i) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+};
+
+struct RunCase {
+    const char* name;
+    char level;
+    size_t size;
+    std::string theory;
+    std::string keyword;
+    const char* renameTo; // nullptr: run the file under the name it was made with
+};
+
+// clang-format off
+const RunCase kRunCases[] = {
+    {"LevelLow",        'F', 70000, "Theory#1",         "Keyword-1",              nullptr},
+    {"LevelMiddle",     '2', 3000,  "ABCDEFGHIJKLMNOP", "abcdefghijklmnopqrstuv", nullptr},
+    {"LevelHighDrift",  '3', 5000,  "Pw",               "kw",                     nullptr},  // drift start >= 0x80
+    {"EmptySource",     '3', 0,     "Pw",               "kw",                     nullptr},
+    {"Renamed",         '2', 4000,  "Pw",               "kw",                     "present.KT2.exe"},
+};
+// clang-format on
+
+class Restore : public testing::TestWithParam<RunCase> {};
+
+TEST_P(Restore, TypedKeysRestoreNameBytesAndTime)
+{
+    const RunCase& c = GetParam();
+    test::ScratchDir dir;
+    test::ScratchDir kept;
+    const fs::path source = dir.Path() / "Report2004.txt";
+    const auto original = test::PatternBytes(c.size, static_cast<uint32_t>(c.size));
+    test::WriteBytes(source, original);
+    test::SetFileTimesNanos(source, kSourceWrite, kSourceWrite);
+    fs::path sfx = test::MakeSelfExtracting(source, test::Key(c.theory.c_str()), test::Key(c.keyword.c_str()), c.level,
+                                            KTF_STUB_PATH);
+    fs::rename(source, kept.Path() / "Report2004.txt");
+    if (c.renameTo != nullptr) {
+        fs::rename(sfx, dir.Path() / c.renameTo);
+        sfx = dir.Path() / c.renameTo;
+    }
+
+    Receiver receiver(sfx);
+    const std::string theoryDialog = WaitForWindow(kTheoryCaption);
+    ASSERT_FALSE(theoryDialog.empty()) << "no theory password dialog";
+    TypeInto(theoryDialog, c.theory);
+    Press(theoryDialog, "Return");
+    const std::string keywordDialog = WaitForWindow(kKeywordCaption);
+    ASSERT_FALSE(keywordDialog.empty()) << "no keyword dialog";
+    TypeInto(keywordDialog, c.keyword);
+    Press(keywordDialog, "Return");
+    const std::string completion = WaitForWindow(kCompletionCaption);
+    ASSERT_FALSE(completion.empty()) << "no completion dialog";
+
+    EXPECT_EQ(test::ReadBytes(source), original);
+    EXPECT_EQ(test::LastWriteNanos(source), kSourceWrite);
+    EXPECT_EQ(dir.Names(), test::Sorted({sfx.filename().string(), "Report2004.txt"}));
+    Press(completion, "Return");
+    EXPECT_EQ(receiver.Wait(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Restore, testing::ValuesIn(kRunCases),
+                         [](const testing::TestParamInfo<RunCase>& param) { return std::string(param.param.name); });
+
+TEST(Cancel, InEitherDialogWritesNothing)
+{
+    test::ScratchDir dir;
+    const fs::path source = dir.Path() / "secret.txt";
+    test::WriteBytes(source, test::PatternBytes(100, 3));
+    const fs::path sfx = test::MakeSelfExtracting(source, test::Key("Pw"), test::Key("kw"), '3', KTF_STUB_PATH);
+    fs::remove(source);
+
+    for (const bool inKeywordDialog : {false, true}) {
+        Receiver receiver(sfx);
+        std::string dialog = WaitForWindow(kTheoryCaption);
+        ASSERT_FALSE(dialog.empty());
+        if (inKeywordDialog) {
+            TypeInto(dialog, "Pw");
+            Press(dialog, "Return");
+            dialog = WaitForWindow(kKeywordCaption);
+            ASSERT_FALSE(dialog.empty());
+        }
+        TypeInto(dialog, "x");
+        Press(dialog, "Escape");
+        EXPECT_EQ(receiver.Wait(), 0);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});
+    }
+}
+
+} // namespace
+} // namespace ktf::unseal

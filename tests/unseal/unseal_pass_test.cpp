@@ -1,0 +1,183 @@
+#include "sfx_maker.h"
+#include "unseal_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace ktf::unseal {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Key;
+using test::ReadBytes;
+using test::ScratchDir;
+
+constexpr int64_t kSourceWrite = 1104537600123456789; // 2005-01-01, with nanoseconds
+constexpr int64_t kSourceAccess = 1104624000000000000;
+
+struct LevelCase {
+    char level;
+    size_t size;
+    const char* theory;
+    const char* keyword;
+};
+
+// clang-format off
+const LevelCase kLevelCases[] = {
+    {'F', 4000,                "Theory16CharsOK!", "keyword"},
+    {'2', 4000,                "t",                "Twenty-two characters!"},
+    {'3', 4000,                "Pw3",              "\xF0\x11"},   // drift start of 0x80 or more
+    {'3', (size_t{3} << 19) + 7, "LongerPass",     "kw"},         // crosses the pass's block size
+    {'2', 0,                   "empty",            "source"},
+};
+// clang-format on
+
+class PassAtLevel : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(PassAtLevel, RestoresNameBytesAndTimes)
+{
+    const LevelCase& c = GetParam();
+    ScratchDir dir;
+    const fs::path source = dir.Path() / "Report2004.txt";
+    const auto original = test::PatternBytes(c.size, static_cast<uint32_t>(c.size) + c.level);
+    test::WriteBytes(source, original);
+    test::SetFileTimesNanos(source, kSourceAccess, kSourceWrite);
+    const fs::path sfx = test::MakeSelfExtracting(source, Key(c.theory), Key(c.keyword), c.level);
+    fs::remove(source);
+
+    const PassReport report = RunUnsealPass(sfx.c_str(), Key(c.theory), Key(c.keyword));
+
+    ASSERT_EQ(report.outcome, PassOutcome::Restored);
+    EXPECT_EQ(report.level, c.level);
+    EXPECT_EQ(report.nameSource, NameSource::Block);
+    EXPECT_EQ(fs::path(report.restoredPath), source);
+    EXPECT_EQ(report.percent, 100);
+    EXPECT_EQ(ReadBytes(source), original);
+    EXPECT_EQ(test::LastWriteNanos(source), kSourceWrite);
+    EXPECT_EQ(dir.Names(), test::Sorted({sfx.filename().string(), "Report2004.txt"}))
+        << "no temporary file is left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PassAtLevel, testing::ValuesIn(kLevelCases),
+                         [](const testing::TestParamInfo<LevelCase>& param) {
+                             return std::string("Level") + param.param.level + "Size" +
+                                    std::to_string(param.param.size);
+                         });
+
+// A self-extracting file made in dir from a source called name, with the source removed afterwards.
+fs::path MakeSfx(const ScratchDir& dir, const std::string& name, const std::vector<uint8_t>& content, char level = '3')
+{
+    const fs::path source = dir.Path() / name;
+    test::WriteBytes(source, content);
+    const fs::path sfx = test::MakeSelfExtracting(source, Key("pw"), Key("kw"), level);
+    fs::remove(source);
+    return sfx;
+}
+
+TEST(Pass, RenamedFileTakesItsNameFromTheBlockAndItsLevelFromItsOwnName)
+{
+    ScratchDir dir;
+    const auto content = test::PatternBytes(3000, 9);
+    const fs::path keptLevel = dir.Path() / "present.KT2.exe";
+    fs::rename(MakeSfx(dir, "a.bin", content, '2'), keptLevel);
+    PassReport report = RunUnsealPass(keptLevel.c_str(), Key("pw"), Key("kw"));
+    ASSERT_EQ(report.outcome, PassOutcome::Restored);
+    EXPECT_EQ(ReadBytes(dir.Path() / "a.bin"), content);
+    fs::remove(dir.Path() / "a.bin");
+
+    // Five bytes before the end there is no level code any more: the name still comes from the block, the
+    // content does not decrypt (no check can tell).
+    const fs::path lostLevel = dir.Path() / "gift.exe";
+    fs::rename(keptLevel, lostLevel);
+    report = RunUnsealPass(lostLevel.c_str(), Key("pw"), Key("kw"));
+    ASSERT_EQ(report.outcome, PassOutcome::Restored);
+    EXPECT_EQ(report.level, 't');
+    EXPECT_EQ(fs::file_size(dir.Path() / "a.bin"), content.size());
+    EXPECT_NE(ReadBytes(dir.Path() / "a.bin"), content);
+}
+
+// Rewrites the name block of a self-extracting file.
+void SetNameBlock(const fs::path& sfx, const std::vector<uint8_t>& block)
+{
+    auto bytes = ReadBytes(sfx);
+    std::copy(block.begin(), block.end(), bytes.begin() + static_cast<long>(kNameBlockOffset));
+    test::WriteBytes(sfx, bytes);
+}
+
+TEST(Pass, UnusableBlockNamesFallBackToTheOwnName)
+{
+    ScratchDir dir;
+    const auto content = test::PatternBytes(500, 4);
+    const fs::path sfx = MakeSfx(dir, "safe.txt", content);
+    std::string scrambledOwn = sfx.filename().string();
+
+    std::vector<uint8_t> escape(kNameBlockBytes, '0');
+    const std::string evil = "../../evil.KT3.exe";
+    std::copy(evil.begin(), evil.end(), escape.begin());
+    escape[evil.size()] = 0;
+    std::vector<uint8_t> unterminated(kNameBlockBytes, 'A');
+
+    for (const auto& block : {escape, unterminated}) {
+        SetNameBlock(sfx, block);
+        const PassReport report = RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw"));
+        ASSERT_EQ(report.outcome, PassOutcome::Restored);
+        EXPECT_EQ(report.nameSource, NameSource::Fallback);
+        EXPECT_EQ(ReadBytes(dir.Path() / "safe.txt"), content);
+        EXPECT_EQ(dir.Names(), test::Sorted({scrambledOwn, "safe.txt"}));
+        fs::remove(dir.Path() / "safe.txt");
+    }
+    EXPECT_FALSE(fs::exists(dir.Path().parent_path().parent_path() / "evil"));
+}
+
+TEST(Pass, ReadErrorsWriteNothing)
+{
+    ScratchDir dir;
+    const fs::path sfx = MakeSfx(dir, "cut.txt", test::PatternBytes(100, 1));
+    // Cut inside the name block: the block's first bytes without its zero byte, then the stub alone.
+    for (const uintmax_t size : {uint64_t{kNameBlockOffset} + 3, uint64_t{kNameBlockOffset}}) {
+        fs::resize_file(sfx, size);
+        EXPECT_EQ(RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw")).outcome, PassOutcome::ReadFailed);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});
+    }
+    const fs::path missing = dir.Path() / "missing.KT3.exe";
+    const PassReport report = RunUnsealPass(missing.c_str(), Key("pw"), Key("kw"));
+    EXPECT_EQ(report.outcome, PassOutcome::OwnFileUnreadable);
+    EXPECT_EQ(report.percent, 100);
+    EXPECT_NE(PassErrorText(report.outcome), nullptr);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});
+}
+
+TEST(Pass, OverwritesAnExistingFileOnlyWhenTheWholeFileWasWritten)
+{
+    ScratchDir dir;
+    const auto content = test::PatternBytes((size_t{5} << 19) + 11, 8);
+    const fs::path sfx = MakeSfx(dir, "data.bin", content);
+    const std::vector<uint8_t> existing = {'o', 'l', 'd'};
+    test::WriteBytes(dir.Path() / "data.bin", existing);
+
+    // A child process whose files may not grow past 1 MiB fails partway through the write.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1 << 20, 1 << 20};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const PassReport report = RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw"));
+        _exit(report.outcome == PassOutcome::WriteFailed ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the pass did not report the failed write";
+    EXPECT_EQ(ReadBytes(dir.Path() / "data.bin"), existing);
+    EXPECT_EQ(dir.Names(), test::Sorted({sfx.filename().string(), "data.bin"}));
+
+    ASSERT_EQ(RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw")).outcome, PassOutcome::Restored);
+    EXPECT_EQ(ReadBytes(dir.Path() / "data.bin"), content);
+}
+
+} // namespace
+} // namespace ktf::unseal

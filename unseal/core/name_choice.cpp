@@ -1,0 +1,107 @@
+#include "name_choice.h"
+
+#include "format.h"
+
+#include <cstring>
+
+namespace ktf::unseal {
+
+void EndingMatcher::Feed(uint8_t byte, size_t position)
+{
+    const auto is = [byte](char a, char b = 0) { return byte == static_cast<uint8_t>(a) || (b && byte == b); };
+    bool advance = false;
+    switch (state_) {
+    case 0:
+        if (is('.')) {
+            pointAt_ = position;
+            advance = true;
+        }
+        break;
+    case 1:
+        advance = is('K');
+        break;
+    case 2:
+        advance = is('T');
+        break;
+    case 3:
+        advance = IsLevelCode(byte);
+        break;
+    case 4:
+        advance = is('.');
+        break;
+    case 5:
+    case 7:
+        advance = is('E', 'e');
+        break;
+    case 6:
+        advance = is('X', 'x');
+        break;
+    case 8:
+        advance = byte == 0;
+        break;
+    default:
+        return; // final: nothing follows the zero byte
+    }
+    // A byte that breaks the ending sends the matcher back to the start without being tested as a point.
+    state_ = advance ? state_ + 1 : 0;
+}
+
+long MatchedNameLength(const NameBlockText& block)
+{
+    EndingMatcher matcher;
+    for (size_t i = 0; i < block.length; ++i)
+        matcher.Feed(static_cast<uint8_t>(block.bytes[i]), i);
+    if (block.terminated)
+        matcher.Feed(0, block.length);
+    return matcher.Matched() ? static_cast<long>(matcher.EndingStart()) : -1;
+}
+
+bool IsSafeFileName(const NameRules& rules, const char* name, size_t length)
+{
+    if (length == 0 || (length == 1 && name[0] == '.') || (length == 2 && name[0] == '.' && name[1] == '.'))
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        // Pairs are skipped as the path split skips them: their trail byte is no separator there either.
+        if (i + 1 < length && rules.pairsAt(name + i)) {
+            ++i;
+            continue;
+        }
+        if (name[i] == '\0' || name[i] == '/' || rules.isSeparator(name[i]))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool TryName(const NameRules& rules, const char* scrambled, size_t length, NameSource source, ChosenName& out)
+{
+    if (length >= sizeof out.name)
+        return false;
+    std::memcpy(out.name, scrambled, length);
+    out.name[length] = '\0';
+    RestoreName(rules, out.name, length);
+    if (!IsSafeFileName(rules, out.name, length)) {
+        out = ChosenName{};
+        return false;
+    }
+    out.source = source;
+    out.length = length;
+    return true;
+}
+
+} // namespace
+
+ChosenName ChooseRestoredName(const NameRules& rules, const NameBlockText& block, const char* fallback,
+                              size_t fallbackLength)
+{
+    ChosenName chosen;
+    const long matched = MatchedNameLength(block);
+    if (matched >= 0 && TryName(rules, block.bytes, static_cast<size_t>(matched), NameSource::Block, chosen))
+        return chosen;
+    if (TryName(rules, fallback, fallbackLength, NameSource::Fallback, chosen))
+        return chosen;
+    return ChosenName{};
+}
+
+} // namespace ktf::unseal

@@ -1,0 +1,49 @@
+// The decryption pass: reads the decryptor's own file, picks and restores the original name, and writes
+// the decrypted payload beside the own file under that name.
+//
+// The restored file is written under a temporary name in the same folder and renamed onto its final
+// name only after every byte was written and the file closed, so a failed pass leaves no partial file
+// and keeps an existing file of that name.
+#pragma once
+
+#include "keys.h"
+#include "name_choice.h"
+
+#include <cstdint>
+
+namespace ktf::unseal {
+
+// Where the name block and the payload start: the stub program is exactly this long.
+inline constexpr uint64_t kNameBlockOffset = 282725;
+inline constexpr uint64_t kPayloadOffset = kNameBlockOffset + kNameBlockBytes; // 282981
+
+enum class PassOutcome {
+    Restored,          // the file was restored
+    OwnFileUnreadable, // the own file could not be opened or its status read
+    ReadFailed,        // the own file ended inside the name block, or a read of the payload failed
+    NoUsableName,      // neither the block name nor the fallback name is a safe file name
+    WriteFailed,       // the restored file could not be created, written, closed or renamed
+};
+
+struct PassReport {
+    PassOutcome outcome = PassOutcome::OwnFileUnreadable;
+    char level = 0; // the level character taken from the own path
+    NameSource nameSource = NameSource::None;
+    char restoredPath[kWorkPathBytes] = {}; // directory of the own path + restored name, when chosen
+    uint64_t payloadBytes = 0;              // bytes decrypted and written
+    int percent = 0;                        // percent done; 100 after the pass, whatever its outcome
+};
+
+// Called after every block with the percent done so far.
+using PercentCallback = void (*)(int percent, void* context);
+
+// Runs the pass on the self-extracting file at ownPath with the two keys (the theory password must not
+// be empty). The level is the byte five places before the end of ownPath; the fallback name is the own
+// file name less its last 8 bytes.
+PassReport RunUnsealPass(const char* ownPath, const KeyText& theory, const KeyText& keyword,
+                         PercentCallback onPercent = nullptr, void* context = nullptr);
+
+// The message a front end shows for a failed pass (UTF-8), or nullptr for Restored.
+const char* PassErrorText(PassOutcome outcome);
+
+} // namespace ktf::unseal
