@@ -61,8 +61,10 @@ void FileList::Refresh()
 
 QString FileList::FileName() const
 {
+    // The current entry, not the selection: a click makes the entry current (raising Click) before the
+    // view selects it, so the selection is not yet there when the Click handler asks for the name.
     const QListWidgetItem* item = currentItem();
-    return item != nullptr && item->isSelected() ? item->text() : QString();
+    return item != nullptr ? item->text() : QString();
 }
 
 bool FileList::SelectName(const QString& name)

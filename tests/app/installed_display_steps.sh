@@ -87,10 +87,9 @@ type_into "$form" "$keyword"
 sleep 1
 
 shot keys
-click_twips "$win" 1500 4700                       # the file list, below its entries
-sleep 0.3
-xdotool key Down                                   # selects its first entry: hello.txt
+click_twips "$win" 1500 3820                       # the first file of the list: hello.txt
 sleep 0.5
+[[ -n "$(xdotool search --onlyvisible --name '^Caution$' 2>/dev/null)" ]] && fail "selecting the file was refused"
 shot selected
 click_twips "$win" 6900 7020                       # Encrypt
 encrypted="$(wait_file "$files/*.KT3")" || fail "no encrypted output"
