@@ -11,14 +11,13 @@ namespace keytwine {
 namespace {
 
 // Binds one function pointer to the export of the same name; false if the export is missing.
-template <typename Function>
-bool Bind(const DynamicLibrary& library, Function& target, const char* name)
+template <typename Function> bool Bind(const DynamicLibrary& library, Function& target, const char* name)
 {
     target = reinterpret_cast<Function>(library.Symbol(name));
     return target != nullptr;
 }
 
-}  // namespace
+} // namespace
 
 EngineLibrary::EngineLibrary(QString folder) : folder_(std::move(folder)) {}
 
@@ -41,10 +40,10 @@ bool EngineLibrary::Load()
         error_ = QStringLiteral("%1: %2").arg(path, library_.Error());
         return false;
     }
-#define KTF_BIND(name)                                                                                             \
-    if (!Bind(library_, exports_.name, #name)) {                                                                   \
-        error_ = QStringLiteral("%1: the export %2 is missing").arg(path, QStringLiteral(#name));                 \
-        return false;                                                                                              \
+#define KTF_BIND(name)                                                                                                 \
+    if (!Bind(library_, exports_.name, #name)) {                                                                       \
+        error_ = QStringLiteral("%1: the export %2 is missing").arg(path, QStringLiteral(#name));                      \
+        return false;                                                                                                  \
     }
     KTF_BIND(ktfinit)
     KTF_BIND(SetKey)
@@ -96,4 +95,4 @@ QString FromEngineText(const char* text)
     return text != nullptr ? QString::fromLocal8Bit(text) : QString();
 }
 
-}  // namespace keytwine
+} // namespace keytwine

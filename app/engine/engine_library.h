@@ -63,4 +63,4 @@ const EngineExports* EngineOrReport();
 QByteArray ToEngineText(const QString& text);
 QString FromEngineText(const char* text);
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -27,7 +27,7 @@ struct FormLayout {
 constexpr FormLayout kTheoryLayout{16, 4650, 1845, 5805, 3900, 960, 2520, 4092, 110, 111, 112, 113};
 constexpr FormLayout kKeywordLayout{22, 5670, 1785, 5700, 3075, 840, 2400, 3852, 115, 116, 117, 118};
 
-}  // namespace
+} // namespace
 
 KeyForm::KeyForm(Kind kind, QWidget* parent) : QDialog(parent), kind_(kind)
 {
@@ -156,9 +156,8 @@ void KeyForm::Register()
     }
     buildBuffer_ = JoinedBoxes();
     QString error;
-    const bool stored = kind_ == Kind::Theory
-                            ? WriteTheoryRecord(buildBuffer_, &error)
-                            : WriteKeywordFile(buildBuffer_, AppState().TheoryPassword, &error);
+    const bool stored = kind_ == Kind::Theory ? WriteTheoryRecord(buildBuffer_, &error)
+                                              : WriteKeywordFile(buildBuffer_, AppState().TheoryPassword, &error);
     buildBuffer_ = QString(8, QLatin1Char(' '));
     if (!stored) {
         ShowMessage(error, LoadText(137), this);
@@ -167,4 +166,4 @@ void KeyForm::Register()
     accept();
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -47,4 +47,4 @@ private:
     int firstKeyFlag_ = -1;
 };
 
-}  // namespace keytwine
+} // namespace keytwine

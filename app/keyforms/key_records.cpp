@@ -18,7 +18,7 @@ const QString kWord2Stored = QStringLiteral("DN<rJp`>");
 const QString kTheoryTag = QStringLiteral("KEY :");
 const QString kKeywordTag = QStringLiteral("PASS:");
 
-}  // namespace
+} // namespace
 
 QString SettingsKeyPath()
 {
@@ -126,4 +126,4 @@ std::optional<QString> ReadKeywordFile(const QString& theoryPassword)
     return keyword;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

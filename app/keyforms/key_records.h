@@ -37,4 +37,4 @@ bool WriteKeywordFile(const QString& keyword, const QString& theoryPassword, QSt
 // The keyword of the last matching line of "PASS.DI"; nothing when the file is missing or no line matches.
 std::optional<QString> ReadKeywordFile(const QString& theoryPassword);
 
-}  // namespace keytwine
+} // namespace keytwine

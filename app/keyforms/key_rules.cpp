@@ -39,7 +39,7 @@ bool Applies(Needs needs, KeyModifiers modifiers)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 QChar KeyDownCharacter(int virtualKey, KeyModifiers modifiers)
 {
@@ -63,4 +63,4 @@ bool IsAcceptedKeyCharacter(QChar c)
     return QStringLiteral("_+-%&# ></?\\$@=*.").contains(c);
 }
 
-}  // namespace keytwine
+} // namespace keytwine

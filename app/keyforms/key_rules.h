@@ -14,4 +14,4 @@ QChar KeyDownCharacter(int virtualKey, KeyModifiers modifiers);
 // Digits, letters A-Z in either case, and _ + - % & # space > < / ? \ $ @ = * .
 bool IsAcceptedKeyCharacter(QChar c);
 
-}  // namespace keytwine
+} // namespace keytwine

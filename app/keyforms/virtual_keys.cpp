@@ -56,7 +56,7 @@ const std::unordered_map<int, int>& MainKeyboardCodes()
 }
 // clang-format on
 
-}  // namespace
+} // namespace
 
 int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers)
 {
@@ -91,4 +91,4 @@ KeyModifiers ModifiersOf(Qt::KeyboardModifiers modifiers)
             modifiers.testFlag(Qt::AltModifier)};
 }
 
-}  // namespace keytwine
+} // namespace keytwine

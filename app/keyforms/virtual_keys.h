@@ -28,4 +28,4 @@ int VirtualKeyOf(const QKeyEvent& event);
 
 KeyModifiers ModifiersOf(Qt::KeyboardModifiers modifiers);
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -75,4 +75,4 @@ bool DriveList::SetDrive(const QString& path)
     return true;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

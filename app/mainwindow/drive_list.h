@@ -26,4 +26,4 @@ signals:
     void Change();
 };
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -81,4 +81,4 @@ bool FileList::SelectName(const QString& name)
     return false;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

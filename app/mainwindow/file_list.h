@@ -34,4 +34,4 @@ private:
     QString pattern_ = QStringLiteral("*.*");
 };
 
-}  // namespace keytwine
+} // namespace keytwine

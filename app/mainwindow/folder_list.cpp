@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole + 1;
 
-}  // namespace
+} // namespace
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent)
 {
@@ -67,4 +67,4 @@ void FolderList::Fill()
     setCurrentRow(static_cast<int>(chain.size()) - 1);
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -113,4 +113,4 @@ void FrmCipher::RunKeyForm(KeyFormKind kind)
     QApplication::processEvents();
 }
 
-}  // namespace keytwine
+} // namespace keytwine

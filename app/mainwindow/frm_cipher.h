@@ -173,4 +173,4 @@ private:
     KeyFormRunner keyFormRunner_;
 };
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -1,7 +1,7 @@
 // The command-button rules and the extension filter of frmCipher.
+#include "mainwindow/drive_list.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/folder_list.h"
-#include "mainwindow/drive_list.h"
 #include "mainwindow/frm_cipher.h"
 #include "state/app_state.h"
 
@@ -14,7 +14,7 @@ namespace keytwine {
 void FrmCipher::ButtonStop()
 {
     for (QWidget* control : std::initializer_list<QWidget*>{cmdWay_, cmdPWDIN_, cmdGO_, cmdRead_, cmdQuit_, cmdConf_,
-                                                             drive1_, dir1_, file1_})
+                                                            drive1_, dir1_, file1_})
         control->setEnabled(false);
     label12_->hide();
 }
@@ -22,7 +22,7 @@ void FrmCipher::ButtonStop()
 void FrmCipher::ButtonAct()
 {
     for (QWidget* control : std::initializer_list<QWidget*>{cmdWay_, cmdPWDIN_, cmdGO_, cmdRead_, cmdQuit_, cmdConf_,
-                                                             drive1_, dir1_, file1_})
+                                                            drive1_, dir1_, file1_})
         control->setEnabled(true);
     label12_->show();
 }
@@ -57,4 +57,4 @@ void FrmCipher::OptExtClick(int index)
     SetExtPattern(index);
 }
 
-}  // namespace keytwine
+} // namespace keytwine

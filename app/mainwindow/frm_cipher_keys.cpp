@@ -63,4 +63,4 @@ void FrmCipher::CmdPwdinClick()
     }
 }
 
-}  // namespace keytwine
+} // namespace keytwine

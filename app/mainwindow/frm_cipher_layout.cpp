@@ -22,8 +22,7 @@ namespace {
 
 const QColor kCaptionColour(255, 255, 224);
 
-template <typename Widget>
-Widget* Make(QWidget* parent, const QString& name, int left, int top, int width, int height)
+template <typename Widget> Widget* Make(QWidget* parent, const QString& name, int left, int top, int width, int height)
 {
     auto* widget = new Widget(parent);
     widget->setObjectName(name);
@@ -58,7 +57,7 @@ void GiveCaptionColour(QWidget* widget)
     widget->setPalette(palette);
 }
 
-}  // namespace
+} // namespace
 
 void FrmCipher::CreateControls()
 {
@@ -199,15 +198,16 @@ void FrmCipher::CreateConfigPanel()
     chkErase_ = Make<QCheckBox>(this, QStringLiteral("chkErase"), 3600, 4320, 4335, 255);
     GiveCaptionColour(chkErase_);
     lblLock_ = MakeLabel(this, QStringLiteral("lblLock"), 3600, 4800, 3975, 255);
-    lblLockOff_ = MakeLabel(this, QStringLiteral("lblLockOff"), 3600, 5160, 615, 255, Qt::AlignRight | Qt::AlignVCenter);
+    lblLockOff_ =
+        MakeLabel(this, QStringLiteral("lblLockOff"), 3600, 5160, 615, 255, Qt::AlignRight | Qt::AlignVCenter);
     sldLock_ = Make<QSlider>(this, QStringLiteral("sldLock"), 4320, 5160, 735, 255);
     sldLock_->setOrientation(Qt::Horizontal);
     sldLock_->setRange(0, 1);
     sldLock_->setPageStep(1);
     sldLock_->setToolTip(QStringLiteral("Key Lock Switch"));
     lblLockON_ = MakeLabel(this, QStringLiteral("lblLockON"), 5160, 5160, 615, 255);
-    for (QWidget* control : std::initializer_list<QWidget*>{imgPira_, chkErase_, lblLock_, lblLockOff_, sldLock_,
-                                                             lblLockON_})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{imgPira_, chkErase_, lblLock_, lblLockOff_, sldLock_, lblLockON_})
         control->hide();
 }
 
@@ -224,4 +224,4 @@ void FrmCipher::CreateCommandButtons()
         button->setAutoDefault(false);
 }
 
-}  // namespace keytwine
+} // namespace keytwine

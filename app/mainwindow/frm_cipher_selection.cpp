@@ -102,4 +102,4 @@ void FrmCipher::Option1Click(int)
     state.SettingsPending = 1;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -18,8 +18,7 @@ bool IsDoubleByteCharacter(QChar c)
 
 namespace {
 
-template <typename Step>
-QString WalkName(const QString& name, bool japanese, Step step)
+template <typename Step> QString WalkName(const QString& name, bool japanese, Step step)
 {
     QString out;
     out.reserve(name.size());
@@ -28,7 +27,7 @@ QString WalkName(const QString& name, bool japanese, Step step)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QString PredictEncryptedName(const QString& fileName, const QString& levelExt, bool selfExtracting, bool japanese)
 {
@@ -47,4 +46,4 @@ QString PredictRestoredName(const QString& fileName, bool japanese)
     return WalkName(fileName.left(fileName.size() - 4), japanese, [&](QChar c) { return scrambler.RXfar2(c); });
 }
 
-}  // namespace keytwine
+} // namespace keytwine

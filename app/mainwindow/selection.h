@@ -22,4 +22,4 @@ QString PredictEncryptedName(const QString& fileName, const QString& levelExt, b
 // from step 0 (RXfar2).
 QString PredictRestoredName(const QString& fileName, bool japanese);
 
-}  // namespace keytwine
+} // namespace keytwine

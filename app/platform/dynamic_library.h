@@ -27,4 +27,4 @@ private:
     QString error_;
 };
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -24,4 +24,4 @@ QString DataFilePath(const QString& name);
 // empty. A folder that already ends in a separator (a drive root) gets no second one.
 QString JoinFolderAndName(const QString& folder, const QString& name);
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -18,4 +18,4 @@ bool DeleteUserValue(const QString& valuePath, QString* error);
 // Where the values live, for messages ("HKCU\Software\Keytwine" or the store file's path).
 QString UserStoreLocation();
 
-}  // namespace keytwine
+} // namespace keytwine

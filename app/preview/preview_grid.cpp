@@ -49,7 +49,7 @@ QLabel* MakeHeading(QWidget* parent, const QString& name, int left, int top)
     return label;
 }
 
-}  // namespace
+} // namespace
 
 QString BinAsc(unsigned char byte)
 {
@@ -113,4 +113,4 @@ void PreviewGrid::ShowPlaceholders()
     }
 }
 
-}  // namespace keytwine
+} // namespace keytwine

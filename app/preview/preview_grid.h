@@ -45,4 +45,4 @@ private:
     QLabel* label3_ = nullptr;
 };
 
-}  // namespace keytwine
+} // namespace keytwine

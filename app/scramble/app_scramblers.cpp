@@ -18,7 +18,7 @@ QString KeyedShift(const QString& text, const QString& key, int direction)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QString AppXfar1(const QString& text)
 {
@@ -44,4 +44,4 @@ QString AppRXfarW(const QString& text, const QString& theoryPassword)
     return KeyedShift(text, theoryPassword, +1);
 }
 
-}  // namespace keytwine
+} // namespace keytwine

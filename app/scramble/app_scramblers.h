@@ -28,4 +28,4 @@ private:
     ktf::NameScrambleStep step_;
 };
 
-}  // namespace keytwine
+} // namespace keytwine

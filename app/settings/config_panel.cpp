@@ -15,8 +15,8 @@ namespace keytwine {
 
 void FrmCipher::ShowConfigPanel(bool shown)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{imgPira_, chkErase_, lblLock_, sldLock_, lblLockOff_,
-                                                             lblLockON_})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{imgPira_, chkErase_, lblLock_, sldLock_, lblLockOff_, lblLockON_})
         control->setVisible(shown);
     if (shown) {
         imgPira_->raise();
@@ -65,4 +65,4 @@ void FrmCipher::CmdConfClick()
     }
 }
 
-}  // namespace keytwine
+} // namespace keytwine

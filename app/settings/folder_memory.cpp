@@ -69,4 +69,4 @@ void FrmCipher::StoreFolderMemory()
         WriteFolderMemory(FolderMemoryPath(), drive1_->Drive(), dir1_->Path(), nullptr);
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -21,4 +21,4 @@ FolderMemory ReadFolderMemory(const QString& path);
 // Creates or replaces the file at path; false with the file and the cause in error.
 bool WriteFolderMemory(const QString& path, const QString& drive, const QString& folder, QString* error);
 
-}  // namespace keytwine
+} // namespace keytwine

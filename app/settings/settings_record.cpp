@@ -22,12 +22,12 @@ bool IsDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-}  // namespace
+} // namespace
 
 QString BuildSettingsRecord(const SettingsValues& values)
 {
-    return QStringLiteral("ERASE:") + QString::number(values.EraseFlag) + QStringLiteral("/AUTH:") +
-           values.AuthCode + QStringLiteral("/LEVL:") + values.LevelExt + QStringLiteral("/KEEP:") +
+    return QStringLiteral("ERASE:") + QString::number(values.EraseFlag) + QStringLiteral("/AUTH:") + values.AuthCode +
+           QStringLiteral("/LEVL:") + values.LevelExt + QStringLiteral("/KEEP:") +
            (values.keepPasswords ? QStringLiteral("o") : QStringLiteral("x")) + QStringLiteral("/LOCK:") +
            (values.LockFlag != 0 ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("EXTR:") +
            (values.selfExtracting ? QStringLiteral("o") : QStringLiteral("x")) + QStringLiteral("/");
@@ -94,4 +94,4 @@ SettingsRecordFields ReadSettingsRecord(const QString& plain)
     return fields;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

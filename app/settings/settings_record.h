@@ -39,4 +39,4 @@ struct SettingsRecordFields {
 // value outside 0..1 reads as 0; a value that is not a number leaves its setting alone.
 SettingsRecordFields ReadSettingsRecord(const QString& plain);
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -65,8 +65,8 @@ void FrmCipher::SettingLoad()
 void FrmCipher::PassModeDisp()
 {
     const QString& level = AppState().LevelExt;
-    QString caption = LoadText(357) + (ckKeep_->isChecked() ? LoadText(353) : LoadText(354)) +
-                      QStringLiteral("  /  ") + LoadText(358);
+    QString caption = LoadText(357) + (ckKeep_->isChecked() ? LoadText(353) : LoadText(354)) + QStringLiteral("  /  ") +
+                      LoadText(358);
     if (level == LoadText(348))
         caption += LoadText(356);
     else if (level == LoadText(347))
@@ -82,4 +82,4 @@ void FrmCipher::CkKeepClick()
     PassModeDisp();
 }
 
-}  // namespace keytwine
+} // namespace keytwine

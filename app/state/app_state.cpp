@@ -8,4 +8,4 @@ ApplicationState& AppState()
     return state;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

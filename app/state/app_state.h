@@ -37,4 +37,4 @@ struct ApplicationState {
 
 ApplicationState& AppState();
 
-}  // namespace keytwine
+} // namespace keytwine

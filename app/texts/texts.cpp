@@ -14,7 +14,7 @@ std::optional<Language>& ChosenLanguage()
     return language;
 }
 
-}  // namespace
+} // namespace
 
 Language LanguageForLocale(const QLocale& locale)
 {
@@ -52,4 +52,4 @@ QString LoadText(int number, Language language)
     return QString::fromUtf8(found->utf8);
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -31,4 +31,4 @@ struct NumberedText {
 const NumberedText* EnglishTexts(int& count);
 const NumberedText* JapaneseTexts(int& count);
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -86,7 +86,7 @@ const NumberedText kEnglish[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
 const NumberedText* EnglishTexts(int& count)
 {
@@ -94,4 +94,4 @@ const NumberedText* EnglishTexts(int& count)
     return kEnglish;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -86,7 +86,7 @@ const NumberedText kJapanese[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
 const NumberedText* JapaneseTexts(int& count)
 {
@@ -94,4 +94,4 @@ const NumberedText* JapaneseTexts(int& count)
     return kJapanese;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -54,4 +54,4 @@ QPixmap PaintFormBackground(const QSize& size)
     return pixmap;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

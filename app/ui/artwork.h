@@ -22,4 +22,4 @@ QPixmap PaintProgressStrip(Strip strip);
 // Background of the key forms.
 QPixmap PaintFormBackground(const QSize& size);
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -14,7 +14,7 @@ MessageHandler& CurrentHandler()
     return handler;
 }
 
-}  // namespace
+} // namespace
 
 void ShowMessage(const QString& text, const QString& title, QWidget* parent)
 {
@@ -32,4 +32,4 @@ MessageHandler SetMessageHandler(MessageHandler handler)
     return std::exchange(CurrentHandler(), std::move(handler));
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -18,4 +18,4 @@ void ShowMessage(const QString& text, const QString& title, QWidget* parent = nu
 // Replaces how messages are shown; an empty handler restores the message box. Returns the previous one.
 MessageHandler SetMessageHandler(MessageHandler handler);
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -37,4 +37,4 @@ void SetLeftWidthInTwips(QWidget* widget, int left, int width)
     widget->setGeometry(TwipsToPixels(left, dpi), g.top(), TwipsToPixels(width, dpi), g.height());
 }
 
-}  // namespace keytwine
+} // namespace keytwine

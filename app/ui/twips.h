@@ -19,4 +19,4 @@ void SetLeftWidthInTwips(QWidget* widget, int left, int width);
 
 double LogicalDpiOf(const QWidget* widget);
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -16,7 +16,9 @@ ScopedConfigHome::~ScopedConfigHome()
 
 MessageRecorder::MessageRecorder()
 {
-    previous_ = SetMessageHandler([this](const QString& text, const QString& title) { messages_.append({text, title}); });
+    previous_ = SetMessageHandler([this](const QString& text, const QString& title) {
+        messages_.append({text, title});
+    });
 }
 
 MessageRecorder::~MessageRecorder()
@@ -33,4 +35,4 @@ QString WriteFile(const QString& folder, const QString& name, const QByteArray& 
     return path;
 }
 
-}  // namespace keytwine::test
+} // namespace keytwine::test

@@ -42,4 +42,4 @@ private:
 // Writes bytes to folder/name; returns the full path.
 QString WriteFile(const QString& folder, const QString& name, const QByteArray& bytes);
 
-}  // namespace keytwine::test
+} // namespace keytwine::test

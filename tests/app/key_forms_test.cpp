@@ -53,7 +53,7 @@ std::optional<QString> StoredTheoryPassword()
     return ReadTheoryRecord(nullptr);
 }
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(Strokes)
 
@@ -85,8 +85,7 @@ private slots:
         QTest::newRow("three letters") << Letters("abc") << "abc";
         QTest::newRow("modifiers give upper case")
             << Strokes{{Qt::Key_A, shift}, {Qt::Key_B, Qt::ControlModifier}, {Qt::Key_C}} << "ABc";
-        QTest::newRow("Shift+3 and Shift+1")
-            << Strokes{{Qt::Key_NumberSign, shift}, {Qt::Key_Exclam, shift}} << "#1";
+        QTest::newRow("Shift+3 and Shift+1") << Strokes{{Qt::Key_NumberSign, shift}, {Qt::Key_Exclam, shift}} << "#1";
         QTest::newRow("keypad digits, keypad 0 refused")
             << Strokes{{Qt::Key_1, keypad}, {Qt::Key_9, keypad}, {Qt::Key_0, keypad}} << "ai ";
         QTest::newRow("editing keys that type")
@@ -94,8 +93,7 @@ private slots:
             << "%&$#-.";
         QTest::newRow("Right arrow blanks its box") << Strokes{{Qt::Key_X}, {Qt::Key_Right}} << "x ";
         QTest::newRow("Backspace blanks its box") << Strokes{{Qt::Key_Q}, {Qt::Key_Backspace}} << "q ";
-        QTest::newRow("first key goes to box 0")
-            << Strokes{{Qt::Key_X, Qt::NoModifier, 5}} << "x ";
+        QTest::newRow("first key goes to box 0") << Strokes{{Qt::Key_X, Qt::NoModifier, 5}} << "x ";
         QTest::newRow("empty box in between is skipped")
             << Strokes{{Qt::Key_A}, {Qt::Key_B}, {Qt::Key_D, Qt::NoModifier, 3}} << "abd";
         QTest::newRow("typing over box 0 again")

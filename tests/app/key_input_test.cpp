@@ -76,8 +76,8 @@ private slots:
     void typedCharacters_data()
     {
         QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("modifiers");  // any of S, C, A
-        QTest::addColumn<QString>("character");  // "" when the key is not accepted
+        QTest::addColumn<QString>("modifiers"); // any of S, C, A
+        QTest::addColumn<QString>("character"); // "" when the key is not accepted
         // clang-format off
         QTest::newRow("letter, no modifier") << 65 << "" << "a";
         QTest::newRow("letter with Shift") << 65 << "S" << "A";

@@ -43,7 +43,7 @@ QString EngineName(const QString& fileName, char level, bool selfExtracting)
     return QString::fromLocal8Bit(built.convertedName);
 }
 
-}  // namespace
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -85,11 +85,16 @@ private slots:
         QTest::addColumn<bool>("selfExtracting");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("size");
-        QTest::newRow("plain file, middle level") << "plain.txt" << 1 << false << "Normal File" << "10";
-        QTest::newRow("plain file, self-extracting") << "plain.txt" << 1 << true << "Normal File" << "10";
-        QTest::newRow("level's extension") << "secret.KT3" << 2 << false << "Encrypted File" << "200";
-        QTest::newRow("another level's extension") << "secret.KT2" << 2 << false << "Normal File" << "1";
-        QTest::newRow("self-extracting output") << "out.KT3.exe" << 2 << false << "Normal File" << "0";
+        QTest::newRow("plain file, middle level") << "plain.txt" << 1 << false << "Normal File"
+                                                  << "10";
+        QTest::newRow("plain file, self-extracting") << "plain.txt" << 1 << true << "Normal File"
+                                                     << "10";
+        QTest::newRow("level's extension") << "secret.KT3" << 2 << false << "Encrypted File"
+                                           << "200";
+        QTest::newRow("another level's extension") << "secret.KT2" << 2 << false << "Normal File"
+                                                   << "1";
+        QTest::newRow("self-extracting output") << "out.KT3.exe" << 2 << false << "Normal File"
+                                                << "0";
     }
     void selectingAFileClassifiesItAndPredictsItsName()
     {
@@ -119,6 +124,20 @@ private slots:
                                                                              : AppState().LevelExt));
         }
         QVERIFY(messages_->Messages().isEmpty());
+    }
+
+    void clickingAnEntryWithTheMouseSelectsIt()
+    {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        const QList<QListWidgetItem*> found =
+            window_->File1()->findItems(QStringLiteral("plain.txt"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        const QRect entry = window_->File1()->visualItemRect(found.first());
+        QTest::mouseClick(window_->File1()->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
+        QVERIFY2(messages_->Messages().isEmpty(), qPrintable(messages_->LastText()));
+        QCOMPARE(AppState().SelectedPath, folder_->path() + QStringLiteral("/plain.txt"));
+        QCOMPARE(window_->lblFileKind()->text(), QStringLiteral("Normal File"));
     }
 
     void changingFolderResetsTheSelectionButKeepsThePreview()
@@ -151,10 +170,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("drive");
-        QTest::newRow("inside a mount") << "/home/user/file" << "/home";
-        QTest::newRow("the mount itself") << "/home" << "/home";
-        QTest::newRow("shared prefix only") << "/homework/x" << "/";
-        QTest::newRow("nested mount") << "/home/user/media/disc/a" << "/home/user/media";
+        QTest::newRow("inside a mount") << "/home/user/file"
+                                        << "/home";
+        QTest::newRow("the mount itself") << "/home"
+                                          << "/home";
+        QTest::newRow("shared prefix only") << "/homework/x"
+                                            << "/";
+        QTest::newRow("nested mount") << "/home/user/media/disc/a"
+                                      << "/home/user/media";
     }
     void driveHoldingAPathIsTheLongestMountPoint()
     {
@@ -177,7 +200,8 @@ private slots:
         do {
             expected.prepend(up.absolutePath());
         } while (up.cdUp());
-        expected.append({folder_->path() + QStringLiteral("/sub/Another"), folder_->path() + QStringLiteral("/sub/inner")});
+        expected.append(
+            {folder_->path() + QStringLiteral("/sub/Another"), folder_->path() + QStringLiteral("/sub/inner")});
         QCOMPARE(entries, expected);
 
         // Activating an ancestor makes it the current folder and re-reads the files.
@@ -189,8 +213,7 @@ private slots:
 
     void filterAndLevelChoice()
     {
-        QCOMPARE(ListedNames(window_->File1()),
-                 QStringList({"out.KT3.exe", "plain.txt", "secret.KT2", "secret.KT3"}));
+        QCOMPARE(ListedNames(window_->File1()), QStringList({"out.KT3.exe", "plain.txt", "secret.KT2", "secret.KT3"}));
         window_->optExt(0)->click();
         QCOMPARE(window_->optExt(0)->text(), QStringLiteral("*.KT3"));
         QCOMPARE(ListedNames(window_->File1()), QStringList({"secret.KT3"}));
@@ -242,8 +265,8 @@ private slots:
         QCOMPARE(window_->Preview().HexCell(0)->text(), QStringLiteral("xx"));
         QCOMPARE(window_->Preview().CharCell(0)->text(), QStringLiteral("x"));
         QVERIFY(window_->lblPlus()->isHidden());
-        for (QWidget* control : std::initializer_list<QWidget*>{window_->Drive1(), window_->Dir1(), window_->File1(),
-                                                                 window_->cmdQuit()})
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{window_->Drive1(), window_->Dir1(), window_->File1(), window_->cmdQuit()})
             QVERIFY(control->isEnabled());
     }
 
@@ -253,12 +276,18 @@ private slots:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<int>("lock");
         QTest::addColumn<bool>("commandsShown");
-        QTest::newRow("no keys") << "" << "" << 0 << false;
-        QTest::newRow("theory password only") << "abc" << "" << 0 << false;
-        QTest::newRow("keyword only") << "" << "kw" << 0 << false;
-        QTest::newRow("both keys") << "abc" << "kw" << 0 << true;
-        QTest::newRow("both keys, locked") << "abc" << "kw" << 1 << true;
-        QTest::newRow("no keys, locked") << "" << "" << 1 << false;
+        QTest::newRow("no keys") << ""
+                                 << "" << 0 << false;
+        QTest::newRow("theory password only") << "abc"
+                                              << "" << 0 << false;
+        QTest::newRow("keyword only") << ""
+                                      << "kw" << 0 << false;
+        QTest::newRow("both keys") << "abc"
+                                   << "kw" << 0 << true;
+        QTest::newRow("both keys, locked") << "abc"
+                                           << "kw" << 1 << true;
+        QTest::newRow("no keys, locked") << ""
+                                         << "" << 1 << false;
     }
     void normalModeFollowsTheKeysAndTheLock()
     {
@@ -283,9 +312,9 @@ private slots:
 
     void buttonStopAndActAndCraftMode()
     {
-        const QList<QWidget*> nine = {window_->cmdWay(), window_->cmdPWDIN(), window_->cmdGO(),
-                                      window_->cmdRead(), window_->cmdQuit(), window_->cmdConf(),
-                                      window_->Drive1(),  window_->Dir1(),    window_->File1()};
+        const QList<QWidget*> nine = {window_->cmdWay(),  window_->cmdPWDIN(), window_->cmdGO(),
+                                      window_->cmdRead(), window_->cmdQuit(),  window_->cmdConf(),
+                                      window_->Drive1(),  window_->Dir1(),     window_->File1()};
         window_->ButtonStop();
         for (QWidget* control : nine)
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
@@ -305,11 +334,12 @@ private slots:
 
     void controlsCarryTheirNames()
     {
-        for (const char* name : {"cmdGO", "cmdRead", "cmdWay", "cmdPWDIN", "cmdConf", "cmdMan", "cmdQuit", "Drive1",
-                                 "Dir1", "File1", "txtSelectFile", "lblFileKind", "lvlCNV", "BarChg", "BarOrg",
-                                 "Label1_0", "Label1_159", "lblASC_0", "lblASC_159", "Label12", "rtxStruct",
-                                 "optExt_0", "Option1_2", "ckKeep", "ckExt", "chkErase", "sldLock", "txtAuth_3",
-                                 "lblWork_0", "lblWork_1", "lblName", "Label8", "imgPira"})
+        for (const char* name :
+             {"cmdGO",     "cmdRead",   "cmdWay",     "cmdPWDIN",      "cmdConf",     "cmdMan",  "cmdQuit",
+              "Drive1",    "Dir1",      "File1",      "txtSelectFile", "lblFileKind", "lvlCNV",  "BarChg",
+              "BarOrg",    "Label1_0",  "Label1_159", "lblASC_0",      "lblASC_159",  "Label12", "rtxStruct",
+              "optExt_0",  "Option1_2", "ckKeep",     "ckExt",         "chkErase",    "sldLock", "txtAuth_3",
+              "lblWork_0", "lblWork_1", "lblName",    "Label8",        "imgPira"})
             QVERIFY2(window_->findChild<QWidget*>(QString::fromLatin1(name)) != nullptr, name);
     }
 };

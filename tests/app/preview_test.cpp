@@ -33,7 +33,7 @@ private:
     qint64 failAt_;
 };
 
-}  // namespace
+} // namespace
 
 class PreviewTest : public QObject {
     Q_OBJECT

@@ -33,7 +33,7 @@ struct EngineScramblers {
     }
 };
 
-}  // namespace
+} // namespace
 
 class ScramblersTest : public QObject {
     Q_OBJECT
@@ -46,10 +46,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("password");
-        QTest::newRow("one character") << "A" << "k";
-        QTest::newRow("theory record") << "KEY :pass word" << "x";
-        QTest::newRow("keyword line") << "PASS:Keyword-22_chars.long" << "Theory16chars#$%";
-        QTest::newRow("settings record") << "ERASE:0/AUTH:/LEVL:.KT3/KEEP:o/LOCK:0EXTR:x/" << "a1";
+        QTest::newRow("one character") << "A"
+                                       << "k";
+        QTest::newRow("theory record") << "KEY :pass word"
+                                       << "x";
+        QTest::newRow("keyword line") << "PASS:Keyword-22_chars.long"
+                                      << "Theory16chars#$%";
+        QTest::newRow("settings record") << "ERASE:0/AUTH:/LEVL:.KT3/KEEP:o/LOCK:0EXTR:x/"
+                                         << "a1";
         QTest::newRow("every printable")
             << QString::fromLatin1(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghij"
                                    "klmnopqrstuvwxyz{|}~")

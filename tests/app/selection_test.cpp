@@ -22,17 +22,24 @@ void AddNameRows()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("levelExt");
-    QTest::newRow("plain name, middle level") << "report.txt" << ".KT2";
-    QTest::newRow("point takes no step") << "a.b" << ".KT3";
-    QTest::newRow("no extension, low level") << "Makefile" << ".KTF";
-    QTest::newRow("blanks and marks keep their place") << "x y-z_1 (copy).tar.gz" << ".KT3";
-    QTest::newRow("ring edges") << "ZZZ999zzz.KT2" << ".KT3";
-    QTest::newRow("more than twelve steps") << "abcdefghijklmnopqrstuvwxyz0123456789.bin" << ".KT2";
+    QTest::newRow("plain name, middle level") << "report.txt"
+                                              << ".KT2";
+    QTest::newRow("point takes no step") << "a.b"
+                                         << ".KT3";
+    QTest::newRow("no extension, low level") << "Makefile"
+                                             << ".KTF";
+    QTest::newRow("blanks and marks keep their place") << "x y-z_1 (copy).tar.gz"
+                                                       << ".KT3";
+    QTest::newRow("ring edges") << "ZZZ999zzz.KT2"
+                                << ".KT3";
+    QTest::newRow("more than twelve steps") << "abcdefghijklmnopqrstuvwxyz0123456789.bin"
+                                            << ".KT2";
     QTest::newRow("non-ASCII letters pass") << QString::fromUtf8("Ünïcödé-日本語.pdf") << ".KT3";
-    QTest::newRow("self-extracting output") << "already.KT3.exe" << ".KT3";
+    QTest::newRow("self-extracting output") << "already.KT3.exe"
+                                            << ".KT3";
 }
 
-}  // namespace
+} // namespace
 
 class SelectionTest : public QObject {
     Q_OBJECT
@@ -42,13 +49,20 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("levelExt");
         QTest::addColumn<bool>("encrypted");
-        QTest::newRow("level extension") << "data.KT3" << ".KT3" << true;
-        QTest::newRow("another level's extension") << "data.KT2" << ".KT3" << false;
-        QTest::newRow("case differs") << "data.kt3" << ".KT3" << false;
-        QTest::newRow("self-extracting output") << "data.KT3.exe" << ".KT3" << false;
-        QTest::newRow("low level") << "x.KTF" << ".KTF" << true;
-        QTest::newRow("extension alone") << ".KT2" << ".KT2" << true;
-        QTest::newRow("short name") << "a" << ".KT3" << false;
+        QTest::newRow("level extension") << "data.KT3"
+                                         << ".KT3" << true;
+        QTest::newRow("another level's extension") << "data.KT2"
+                                                   << ".KT3" << false;
+        QTest::newRow("case differs") << "data.kt3"
+                                      << ".KT3" << false;
+        QTest::newRow("self-extracting output") << "data.KT3.exe"
+                                                << ".KT3" << false;
+        QTest::newRow("low level") << "x.KTF"
+                                   << ".KTF" << true;
+        QTest::newRow("extension alone") << ".KT2"
+                                         << ".KT2" << true;
+        QTest::newRow("short name") << "a"
+                                    << ".KT3" << false;
     }
     void classification()
     {

@@ -27,8 +27,7 @@ using namespace keytwine;
 namespace {
 
 // A field read back as text for the table: "-" when the record does not set it.
-template <typename T>
-QString Shown(const std::optional<T>& value)
+template <typename T> QString Shown(const std::optional<T>& value)
 {
     if (!value)
         return QStringLiteral("-");
@@ -43,7 +42,7 @@ void StoreRaw(const QString& plain)
     QVERIFY(WriteUserValue(SettingsValuePath(), AppXfar1(plain), nullptr));
 }
 
-}  // namespace
+} // namespace
 
 class SettingsTest : public QObject {
     Q_OBJECT
@@ -83,32 +82,31 @@ private slots:
                                     << QStringList{"0", "0", "-", ".KT3", "1", "0"} << true;
         QTest::newRow("flags out of range read as 0") << "ERASE:2/AUTH:1234/LEVL:.KT2/KEEP:x/LOCK:7EXTR:o/"
                                                       << QStringList{"0", "0", "1234", ".KT2", "0", "1"} << true;
-        QTest::newRow("negative flag") << "ERASE:-1/LOCK:1EXTR:x/"
-                                       << QStringList{"0", "1", "-", "-", "-", "0"} << false;
-        QTest::newRow("code with a letter") << "ERASE:1/AUTH:12a4/LEVL:.KTF/"
-                                            << QStringList{"1", "-", "-", ".KTF", "-", "-"} << true;
-        QTest::newRow("six-digit code taken whole") << "ERASE:1/AUTH:123456/KEEP:o/"
-                                                    << QStringList{"1", "-", "123456", "-", "1", "-"} << false;
-        QTest::newRow("code without closing slash") << "ERASE:1/KEEP:o/AUTH:1234"
-                                                    << QStringList{"1", "-", "-", "-", "1", "-"} << false;
-        QTest::newRow("unknown level") << "ERASE:0/AUTH:/LEVL:.XYZ/KEEP:o/"
-                                       << QStringList{"0", "-", "-", "-", "1", "-"} << true;
+        QTest::newRow("negative flag") << "ERASE:-1/LOCK:1EXTR:x/" << QStringList{"0", "1", "-", "-", "-", "0"}
+                                       << false;
+        QTest::newRow("code with a letter")
+            << "ERASE:1/AUTH:12a4/LEVL:.KTF/" << QStringList{"1", "-", "-", ".KTF", "-", "-"} << true;
+        QTest::newRow("six-digit code taken whole")
+            << "ERASE:1/AUTH:123456/KEEP:o/" << QStringList{"1", "-", "123456", "-", "1", "-"} << false;
+        QTest::newRow("code without closing slash")
+            << "ERASE:1/KEEP:o/AUTH:1234" << QStringList{"1", "-", "-", "-", "1", "-"} << false;
+        QTest::newRow("unknown level") << "ERASE:0/AUTH:/LEVL:.XYZ/KEEP:o/" << QStringList{"0", "-", "-", "-", "1", "-"}
+                                       << true;
         QTest::newRow("other order") << "ERASE:1/LOCK:1EXTR:o/KEEP:x/LEVL:.KTF/AUTH:0042/"
                                      << QStringList{"1", "1", "0042", ".KTF", "0", "1"} << true;
-        QTest::newRow("tags before the erase field are not read") << "LOCK:1/KEEP:x/ERASE:0/EXTR:o/"
-                                                                  << QStringList{"0", "-", "-", "-", "-", "1"}
-                                                                  << false;
+        QTest::newRow("tags before the erase field are not read")
+            << "LOCK:1/KEEP:x/ERASE:0/EXTR:o/" << QStringList{"0", "-", "-", "-", "-", "1"} << false;
         QTest::newRow("shorter than 14") << "ERASE:1/LOCK:" << QStringList{"-", "-", "-", "-", "-", "-"} << false;
-        QTest::newRow("no erase field") << "AUTH:1234/LEVL:.KT2/KEEP:x/"
-                                        << QStringList{"-", "-", "-", "-", "-", "-"} << false;
-        QTest::newRow("no slash after erase") << "ERASE:1 LOCK:1 EXTR:o KEEP:x"
-                                              << QStringList{"-", "-", "-", "-", "-", "-"} << false;
-        QTest::newRow("erase not a number") << "ERASE:yes/LOCK:1EXTR:o/"
-                                            << QStringList{"-", "1", "-", "-", "-", "1"} << false;
-        QTest::newRow("lock not a number") << "ERASE:1/LOCK:?EXTR:o/"
-                                           << QStringList{"1", "-", "-", "-", "-", "1"} << false;
-        QTest::newRow("empty erase value") << "ERASE:/KEEP:x/LOCK:1"
-                                           << QStringList{"-", "1", "-", "-", "0", "-"} << false;
+        QTest::newRow("no erase field") << "AUTH:1234/LEVL:.KT2/KEEP:x/" << QStringList{"-", "-", "-", "-", "-", "-"}
+                                        << false;
+        QTest::newRow("no slash after erase")
+            << "ERASE:1 LOCK:1 EXTR:o KEEP:x" << QStringList{"-", "-", "-", "-", "-", "-"} << false;
+        QTest::newRow("erase not a number")
+            << "ERASE:yes/LOCK:1EXTR:o/" << QStringList{"-", "1", "-", "-", "-", "1"} << false;
+        QTest::newRow("lock not a number")
+            << "ERASE:1/LOCK:?EXTR:o/" << QStringList{"1", "-", "-", "-", "-", "1"} << false;
+        QTest::newRow("empty erase value")
+            << "ERASE:/KEEP:x/LOCK:1" << QStringList{"-", "1", "-", "-", "0", "-"} << false;
     }
     void readingRecords()
     {
@@ -192,10 +190,14 @@ private slots:
         QTest::addColumn<bool>("keep");
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("kept, high") << true << ".KT3" << "Password :AUTO SAVE  /  Security Version :KT3(Highest)";
-        QTest::newRow("not kept, low") << false << ".KTF" << "Password :NOT SAVE  /  Security Version :KTF(Old Version)";
-        QTest::newRow("kept, middle") << true << ".KT2" << "Password :AUTO SAVE  /  Security Version :KT2(Higher)";
-        QTest::newRow("unknown level") << true << ".ABC" << "Password :AUTO SAVE  /  Security Version :";
+        QTest::newRow("kept, high") << true << ".KT3"
+                                    << "Password :AUTO SAVE  /  Security Version :KT3(Highest)";
+        QTest::newRow("not kept, low") << false << ".KTF"
+                                       << "Password :NOT SAVE  /  Security Version :KTF(Old Version)";
+        QTest::newRow("kept, middle") << true << ".KT2"
+                                      << "Password :AUTO SAVE  /  Security Version :KT2(Higher)";
+        QTest::newRow("unknown level") << true << ".ABC"
+                                       << "Password :AUTO SAVE  /  Security Version :";
     }
     void statusLine()
     {
@@ -229,10 +231,10 @@ private slots:
         window.cmdConf()->click();
         QCOMPARE(AppState().SettingsPending, qint16(1));
         for (QWidget* hidden : std::initializer_list<QWidget*>{window.cmdGO(), window.cmdRead(), window.cmdWay(),
-                                                                window.cmdPWDIN(), window.rtxStruct(), window.Label12()})
+                                                               window.cmdPWDIN(), window.rtxStruct(), window.Label12()})
             QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
         for (QWidget* shown : std::initializer_list<QWidget*>{window.cmdConf(), window.cmdMan(), window.chkErase(),
-                                                               window.sldLock(), window.imgPira()})
+                                                              window.sldLock(), window.imgPira()})
             QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
         QCOMPARE(window.chkErase()->text(), QStringLiteral("Deleting source file after encryption"));
 
@@ -269,10 +271,14 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("drive");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("as written") << QByteArray("Drive1:/\r\nDir1:/tmp/x\r\n") << "/" << "/tmp/x";
-        QTest::newRow("other lines ignored") << QByteArray("# note\nDir1:/a\nDrive1:/b\n") << "/b" << "/a";
-        QTest::newRow("empty values skipped") << QByteArray("Drive1:\r\nDir1:\r\n") << "-" << "-";
-        QTest::newRow("missing file") << QByteArray() << "-" << "-";
+        QTest::newRow("as written") << QByteArray("Drive1:/\r\nDir1:/tmp/x\r\n") << "/"
+                                    << "/tmp/x";
+        QTest::newRow("other lines ignored") << QByteArray("# note\nDir1:/a\nDrive1:/b\n") << "/b"
+                                             << "/a";
+        QTest::newRow("empty values skipped") << QByteArray("Drive1:\r\nDir1:\r\n") << "-"
+                                              << "-";
+        QTest::newRow("missing file") << QByteArray() << "-"
+                                      << "-";
     }
     void folderMemoryFile()
     {

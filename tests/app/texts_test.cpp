@@ -15,20 +15,32 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("japanese");
-        QTest::newRow("form caption") << 110 << "Encrypt Theory Selection Password" << "暗号化方式パスワード登録";
-        QTest::newRow("leading blank") << 130 << " was already Encrypted." << "暗号化終了";
-        QTest::newRow("one backslash") << 131 << "\\" << "\\";
+        QTest::newRow("form caption") << 110 << "Encrypt Theory Selection Password"
+                                      << "暗号化方式パスワード登録";
+        QTest::newRow("leading blank") << 130 << " was already Encrypted."
+                                       << "暗号化終了";
+        QTest::newRow("one backslash") << 131 << "\\"
+                                       << "\\";
         QTest::newRow("quotes inside") << 153 << "The \"Password for theory\" is empty. Please Enter it."
                                        << "暗号化方式パスワードが未入力です。入力してください。";
-        QTest::newRow("misspelt as shown") << 309 << "Configration" << "設定変更";
-        QTest::newRow("font name") << 334 << "MS Sans Sherif" << "ＭＳ Ｐ明朝";
-        QTest::newRow("version name") << 339 << "English" << "Japanese";
-        QTest::newRow("trailing blank") << 346 << "Quillmark Version" << "Quillmark版 ";
-        QTest::newRow("level extension") << 365 << ".KT3" << ".KT3";
-        QTest::newRow("same in both") << 360 << "Encrypted File" << "Encrypted File";
-        QTest::newRow("full-width blank") << 366 << "KT3(Highest)" << "KT3　（最高セキュリティ）";
-        QTest::newRow("character set") << 362 << "0" << "128";
-        QTest::newRow("unused number") << 114 << "" << "";
+        QTest::newRow("misspelt as shown") << 309 << "Configration"
+                                           << "設定変更";
+        QTest::newRow("font name") << 334 << "MS Sans Sherif"
+                                   << "ＭＳ Ｐ明朝";
+        QTest::newRow("version name") << 339 << "English"
+                                      << "Japanese";
+        QTest::newRow("trailing blank") << 346 << "Quillmark Version"
+                                        << "Quillmark版 ";
+        QTest::newRow("level extension") << 365 << ".KT3"
+                                         << ".KT3";
+        QTest::newRow("same in both") << 360 << "Encrypted File"
+                                      << "Encrypted File";
+        QTest::newRow("full-width blank") << 366 << "KT3(Highest)"
+                                          << "KT3　（最高セキュリティ）";
+        QTest::newRow("character set") << 362 << "0"
+                                       << "128";
+        QTest::newRow("unused number") << 114 << ""
+                                       << "";
     }
     void textsByNumberInBothLanguages()
     {

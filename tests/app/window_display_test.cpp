@@ -28,7 +28,7 @@ bool IsCyan(QRgb c)
     return qRed(c) < 90 && qGreen(c) > 200 && qBlue(c) > 200;
 }
 
-}  // namespace
+} // namespace
 
 class WindowDisplayTest : public QObject {
     Q_OBJECT

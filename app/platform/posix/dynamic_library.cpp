@@ -41,4 +41,4 @@ QString DynamicLibrary::FileNameOf(const QString& base)
 #endif
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -59,4 +59,4 @@ QString JoinFolderAndName(const QString& folder, const QString& name)
     return folder + QLatin1Char('/') + name;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

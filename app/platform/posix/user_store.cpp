@@ -130,7 +130,7 @@ bool WriteEntries(const Entries& entries, QString* error)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadUserValue(const QString& valuePath, QString& value)
 {
@@ -177,4 +177,4 @@ QString UserStoreLocation()
     return StorePath();
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace keytwine {
 namespace {
 
@@ -11,9 +13,9 @@ QString LastErrorText()
 {
     const DWORD code = GetLastError();
     wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     QString result = length > 0 ? QString::fromWCharArray(text, static_cast<int>(length)).trimmed()
                                 : QStringLiteral("error %1").arg(code);
     if (text != nullptr)
@@ -21,7 +23,7 @@ QString LastErrorText()
     return result;
 }
 
-}  // namespace
+} // namespace
 
 DynamicLibrary::~DynamicLibrary()
 {
@@ -55,4 +57,4 @@ QString DynamicLibrary::FileNameOf(const QString& base)
     return base + QStringLiteral(".dll");
 }
 
-}  // namespace keytwine
+} // namespace keytwine

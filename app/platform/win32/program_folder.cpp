@@ -37,4 +37,4 @@ QString JoinFolderAndName(const QString& folder, const QString& name)
     return folder + separator + name;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

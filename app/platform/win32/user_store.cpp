@@ -26,10 +26,9 @@ bool SplitValuePath(const QString& valuePath, std::wstring& subKey, std::wstring
 QString ErrorText(LSTATUS status)
 {
     wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, static_cast<DWORD>(status), 0, reinterpret_cast<wchar_t*>(&text), 0,
-                                        nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, static_cast<DWORD>(status), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     QString result = length > 0 ? QString::fromWCharArray(text, static_cast<int>(length)).trimmed()
                                 : QStringLiteral("error %1").arg(status);
     if (text != nullptr)
@@ -37,7 +36,7 @@ QString ErrorText(LSTATUS status)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadUserValue(const QString& valuePath, QString& value)
 {
@@ -50,8 +49,8 @@ bool ReadUserValue(const QString& valuePath, QString& value)
         return false;
     std::wstring buffer(bytes / sizeof(wchar_t) + 1, L'\0');
     bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-    if (RegGetValueW(HKEY_CURRENT_USER, subKey.c_str(), name.c_str(), RRF_RT_REG_SZ, nullptr, buffer.data(),
-                     &bytes) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, subKey.c_str(), name.c_str(), RRF_RT_REG_SZ, nullptr, buffer.data(), &bytes) !=
+        ERROR_SUCCESS)
         return false;
     value = QString::fromWCharArray(buffer.c_str());
     return true;
@@ -95,4 +94,4 @@ QString UserStoreLocation()
     return QStringLiteral("HKCU\\Software\\Keytwine");
 }
 
-}  // namespace keytwine
+} // namespace keytwine
