@@ -5,7 +5,7 @@
 #   bench/drivers/run.sh [BUILD_DIR] [SIZE_MIB]      (defaults: build, 256)
 #
 # Needs /usr/bin/time (package "time") for peak memory; age and openssl are timed when installed.
-# Each command runs three times; the fastest run counts.
+# Each command runs RUNS times (default 3); the fastest run counts.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,11 +22,11 @@ head -c $((size_mib * 1048576)) /dev/urandom > data.bin
 want=$(sha256sum < data.bin)
 
 best_seconds=0 best_cpu=0 best_rss=0 last_out=""
-# measure CMD...: fastest wall time (seconds) over three runs, with its processor time (user + system
+# measure CMD...: fastest wall time (seconds) over RUNS runs, with its processor time (user + system
 # seconds) and peak resident set (KiB) as /usr/bin/time reports them.
 measure() {
     best_seconds=0 best_cpu=0 best_rss=0
-    for _ in 1 2 3; do
+    for ((run = 0; run < ${RUNS:-3}; ++run)); do
         local start end seconds cpu rss
         start=$(date +%s%N)
         last_out=$(/usr/bin/time -f '%U %S %M' -o usage.txt "$@")

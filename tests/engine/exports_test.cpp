@@ -304,6 +304,11 @@ TEST_F(ExportsTest, TextScramblesReturnTheirOwnStaticBuffersCutAt255Bytes)
     EXPECT_STREQ(e.RXfarW(shifted), "AB-CD");
     EXPECT_STREQ(shifted, "99-99");
 
+    // The engine reads password bytes as signed: 0xFF is -1, so XfarW moves forward by one.
+    ASSERT_EQ(e.SetKey("\xFF"), 1);
+    EXPECT_STREQ(e.XfarW("Az9"), "B0A");
+    EXPECT_STREQ(e.RXfarW("B0A"), "Az9");
+
     const std::string longText(1000, 'q');
     for (auto scramble : {e.Xfar1, e.RXfar1, e.XfarW, e.RXfarW})
         EXPECT_EQ(std::strlen(scramble(longText.c_str())), size_t{255});

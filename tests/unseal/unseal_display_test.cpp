@@ -1,10 +1,13 @@
-// End to end, as a receiver would: a self-extracting file made with the built stub runs as its own
-// process on the virtual display this test runs on, the keys are typed with xdotool, and the restored
-// file is checked. Run under xvfb-run.
+// End to end, as a receiver would: the engine makes a self-extracting file with the built stub, the file
+// runs as its own process on the virtual display this test runs on, the keys are typed with xdotool, and
+// the restored file is checked. Run under xvfb-run.
+#include "ktfengine.h"
 #include "sfx_maker.h"
 #include "texts.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include <chrono>
 #include <csignal>
@@ -20,6 +23,26 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int64_t kSourceWrite = 1104537600123456789;
+
+// Makes the self-extracting file of source with the engine, as the application does, and the stub the
+// engine finds in the current folder: the built one.
+fs::path MakeWithEngine(const fs::path& source, const std::string& theory, const std::string& keyword, char level)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(fs::path(KTF_STUB_PATH).parent_path());
+    ktfinit();
+    SetKey(theory.c_str());
+    SetPass(keyword.c_str());
+    SetExtract(1);
+    SetExType(level);
+    int result = GoCipher(source.c_str());
+    while (result == KTF_JOB_RUNNING)
+        result = GoCipher("");
+    fs::current_path(before);
+    if (result != KTF_JOB_DONE)
+        throw std::runtime_error("GoCipher ended with " + std::to_string(result));
+    return source.parent_path() / GetConvName();
+}
 
 // Runs a shell command and returns its standard output's first line.
 std::string FirstLine(const std::string& command)
@@ -134,8 +157,7 @@ TEST_P(Restore, TypedKeysRestoreNameBytesAndTime)
     const auto original = test::PatternBytes(c.size, static_cast<uint32_t>(c.size));
     test::WriteBytes(source, original);
     test::SetFileTimesNanos(source, kSourceWrite, kSourceWrite);
-    fs::path sfx = test::MakeSelfExtracting(source, test::Key(c.theory.c_str()), test::Key(c.keyword.c_str()), c.level,
-                                            KTF_STUB_PATH);
+    fs::path sfx = MakeWithEngine(source, c.theory, c.keyword, c.level);
     fs::rename(source, kept.Path() / "Report2004.txt");
     if (c.renameTo != nullptr) {
         fs::rename(sfx, dir.Path() / c.renameTo);
@@ -169,7 +191,7 @@ TEST(Cancel, InEitherDialogWritesNothing)
     test::ScratchDir dir;
     const fs::path source = dir.Path() / "secret.txt";
     test::WriteBytes(source, test::PatternBytes(100, 3));
-    const fs::path sfx = test::MakeSelfExtracting(source, test::Key("Pw"), test::Key("kw"), '3', KTF_STUB_PATH);
+    const fs::path sfx = MakeWithEngine(source, "Pw", "kw", '3');
     fs::remove(source);
 
     for (const bool inKeywordDialog : {false, true}) {

@@ -11,7 +11,7 @@
 namespace ktf::unseal {
 namespace {
 
-constexpr size_t kBlockBytes = size_t{1} << 20; // payload bytes read, decrypted and written at a time
+constexpr size_t kBlockBytes = size_t{1} << 18; // read, decrypted and written at a time; stays in cache
 
 size_t BoundedLength(const char* text, size_t limit)
 {
@@ -53,6 +53,8 @@ public:
     bool Create(const char* directory)
     {
         file_ = CreateTemporaryFile(directory, path_, sizeof path_);
+        if (file_ != nullptr)
+            std::setvbuf(file_, nullptr, _IONBF, 0); // whole blocks go straight to the system
         return file_ != nullptr;
     }
 
@@ -124,6 +126,7 @@ PassOutcome RunPass(const char* ownPath, const KeyText& theory, const KeyText& k
     OwnFile own;
     if (!ReadFileStatus(ownPath, ownSize, times) || (own.file = OpenForReading(ownPath)) == nullptr)
         return PassOutcome::OwnFileUnreadable;
+    std::setvbuf(own.file, nullptr, _IONBF, 0); // whole blocks come straight from the system
 
     NameBlockText block;
     if (!ReadNameBlock(own.file, block))
