@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,18 +74,30 @@ JobFiles FilesOf(const EngineExports& engine, const QString& sourcePath)
             QDir::current().absoluteFilePath(kStubName)};
 }
 
-// Drives a started job to its end: the progress is read after every engine call and the window's pending
-// events run once per call. Returns the engine's final result.
+// The window's pending events run at least this often during a job (in nanoseconds). An engine call
+// takes a few tens of microseconds, and letting events run costs about as much again, so events are let
+// run once per call only when a millisecond has passed: the window answers within a millisecond and
+// the job loses almost nothing to it.
+constexpr qint64 kEventIntervalNs = 1'000'000;
+
+// Drives a started job to its end: the engine is called once per slice and its progress read after every
+// call; the window processes its pending events between calls, at least once a millisecond. Returns the
+// engine's final result.
 template <typename Continue>
 int DriveJob(const EngineExports& engine, int result, JobDisplay& display, const char*& marker, Continue next)
 {
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
     while (result == 0) {
         const int rate = engine.GetRate();
         const long long bytes = engine.GetProcBytes64();
         marker = "width calc overflow.";
         display.Report(rate, bytes);
         marker = "label color setting.";
-        QCoreApplication::processEvents();
+        if (sinceEvents.nsecsElapsed() >= kEventIntervalNs) {
+            QCoreApplication::processEvents();
+            sinceEvents.start();
+        }
         marker = "GoCipher() is called.";
         result = next();
     }

@@ -29,8 +29,9 @@ public:
     // Draws the last report now, whatever its age.
     void Flush();
 
-    // Minimum time between two drawings, in milliseconds (about one frame of a 60 Hz screen).
-    static constexpr qint64 kFrameMs = 16;
+    // Minimum time between two drawings, in milliseconds: two frames of a 60 Hz screen. Counts and strips
+    // that move 30 times a second look continuous, and each drawing costs the job a repaint.
+    static constexpr qint64 kFrameMs = 33;
 
 private:
     void Draw();

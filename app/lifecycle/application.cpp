@@ -55,6 +55,8 @@ Application::Application() : window_(std::make_unique<FrmCipher>())
             Quit();
     });
     window_->installEventFilter(this);
+    // An end of the program from outside (the desktop session closing) runs the shutdown sequence too.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Application::Atosyori);
 }
 
 Application::~Application() = default;

@@ -88,6 +88,21 @@ private slots:
         QVERIFY(app_->Taskbar().MainWindowShown());
     }
 
+    void japaneseInterfaceGivesJapaneseCaptions()
+    {
+        SetLanguage(Language::Japanese);
+        Start();
+        FrmCipher& w = app_->Window();
+        QCOMPARE(messages_->LastText(), QStringLiteral("暗号化方式パスワードが未入力です。入力してください。"));
+        QCOMPARE(w.cmdGO()->text(), QStringLiteral("暗号化"));
+        QCOMPARE(w.cmdQuit()->text(), QStringLiteral("終了"));
+        QCOMPARE(w.chkUser()->text(), QStringLiteral("ユーザ制限パスワード"));
+        QCOMPARE(app_->CreditsCorner().Label6()->text(), QStringLiteral("製作："));
+        QCOMPARE(w.lblName()->text(), LoadText(155, Language::Japanese));
+        QCOMPARE(AppState().ManualPage, QStringLiteral("Intro_j.htm"));
+        QCOMPARE(w.lblFileKind()->text(), QStringLiteral("Not Selected"));
+    }
+
     void startWithStoredKeysCodeAndFolderMemory()
     {
         QTemporaryDir remembered;
