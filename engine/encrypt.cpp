@@ -168,17 +168,8 @@ int EncryptJob::PayloadSlice()
 
 int EncryptJob::Finish()
 {
-    files_.Close(sourceFile_);
-    sourceFile_ = kNoFile;
-    if (!passage_.PassOn())
+    if (!CompleteJobOutput(files_, sourceFile_, passage_, output_, source_, sourcePath_, engine_.eraseSource != 0))
         return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
-    const bool erase = engine_.eraseSource != 0;
-    // With the source about to go, the output must be on the device before the rename makes it visible.
-    if (!output_.Commit(source_, erase))
-        return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
-    // The output is complete and in place; a source that cannot be deleted merely stays.
-    if (erase)
-        files_.Remove(sourcePath_);
     engine_.rate = 100;
     engine_.processedBytes = bytesWritten_;
     phase_ = Phase::None;

@@ -139,4 +139,20 @@ void StagedOutput::Discard()
     }
 }
 
+bool CompleteJobOutput(FileOps& files, FileHandle& sourceFile, BlockPassage& passage, StagedOutput& output,
+                       const FileInfo& source, const char* sourcePath, bool eraseSource)
+{
+    files.Close(sourceFile);
+    sourceFile = kNoFile;
+    if (!passage.PassOn())
+        return false;
+    // With the source about to go, the output must be on the device before the rename makes it visible.
+    if (!output.Commit(source, eraseSource))
+        return false;
+    // The output is complete and in place; a source that cannot be deleted merely stays.
+    if (eraseSource)
+        files.Remove(sourcePath);
+    return true;
+}
+
 } // namespace ktf

@@ -79,4 +79,10 @@ private:
     uint8_t buffer_[kBlockBytes]; // left uninitialised: only bytes read are ever looked at
 };
 
+// Ends a job whose source has been read: closes the source, writes what is left, puts the output in place
+// with the source's times and, when erasing, deletes the source only after that. Returns false when the
+// output could not be completed; the source then stays where it is.
+bool CompleteJobOutput(FileOps& files, FileHandle& sourceFile, BlockPassage& passage, StagedOutput& output,
+                       const FileInfo& source, const char* sourcePath, bool eraseSource);
+
 } // namespace ktf
