@@ -1,5 +1,6 @@
 // Keytwine: start-up of the desktop application.
 #include "lifecycle/application.h"
+#include "ui/product.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,7 +9,7 @@ int main(int argc, char* argv[])
 {
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Keytwine"));
-    QApplication::setApplicationVersion(QStringLiteral("1.30"));
+    QApplication::setApplicationVersion(keytwine::ProductVersion());
     // Windows come and go during start-up and shutdown (the authentication dialog, the hidden main
     // window); the program ends only through its own shutdown sequence.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -2,6 +2,8 @@
 // values cannot be read back, so these never change once released.
 #pragma once
 
+#include "ktf_config.h"
+
 #include <array>
 #include <cstdint>
 
@@ -42,7 +44,7 @@ inline constexpr std::array<int, 12> kTextAddends = {7, 23, 61, 2, 45, 88, 14, 3
 // clang-format on
 
 // Self-extracting container: the stub is exactly this long, the name block follows it, then the payload.
-inline constexpr int64_t kStubSize = 282725;
+inline constexpr int64_t kStubSize = KTF_STUB_SIZE;
 inline constexpr int64_t kNameBlockSize = 256;
 inline constexpr int64_t kPayloadOffset = kStubSize + kNameBlockSize;  // 282981
 

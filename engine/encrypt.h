@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine_state.h"
+#include "ktfengine.h"
 #include "fileops.h"
 #include "format.h"
 #include "job_common.h"
@@ -13,7 +14,7 @@
 namespace ktf {
 
 // The decryptor stub copied in front of a self-extracting output, looked up in the current directory.
-inline constexpr const char* kStubFileName = "ktfunseal.exe";
+inline constexpr const char* kStubFileName = KTF_STUB_FILE_NAME;
 
 class EncryptJob {
 public:

@@ -3,6 +3,7 @@
 #include "commands/job_display.h"
 #include "commands/job_failure.h"
 #include "commands/job_log.h"
+#include "ktfengine.h"
 #include "engine/engine_library.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/frm_cipher.h"
@@ -10,6 +11,7 @@
 #include "state/app_state.h"
 #include "texts/texts.h"
 #include "ui/message_box.h"
+#include "ui/product.h"
 #include "ui/twips.h"
 
 #include <QCoreApplication>
@@ -27,8 +29,6 @@ namespace keytwine {
 
 namespace {
 
-const QString kProductCaption = QStringLiteral("Keytwine Ver1.30");
-const QString kStubName = QStringLiteral("ktfunseal.exe");
 
 // The level code the engine takes for LevelExt; 0 for an unknown extension (the engine keeps its level).
 int LevelCode(const QString& levelExt)
@@ -71,7 +71,7 @@ JobFiles FilesOf(const EngineExports& engine, const QString& sourcePath)
 {
     const QString folder = QFileInfo(sourcePath).path();
     return {sourcePath, JoinFolderAndName(folder, FromEngineText(engine.GetConvName())),
-            QDir::current().absoluteFilePath(kStubName)};
+            QDir::current().absoluteFilePath(QStringLiteral(KTF_STUB_FILE_NAME))};
 }
 
 // The window's pending events run at least this often during a job (in nanoseconds). An engine call
@@ -269,8 +269,8 @@ void CipherCommands::FinishDecode(const QString& outputName)
 void CipherCommands::RestoreCaptions()
 {
     if (taskbar_)
-        taskbar_->setWindowTitle(kProductCaption);
-    window_.setWindowTitle(kProductCaption);
+        taskbar_->setWindowTitle(ProductCaption());
+    window_.setWindowTitle(ProductCaption());
 }
 
 }  // namespace keytwine

@@ -16,6 +16,7 @@
 #include "platform/user_store.h"
 #include "state/app_state.h"
 #include "texts/texts.h"
+#include "ui/product.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -109,7 +110,7 @@ void Application::Start(const QString& startFolder)
     state.SettingsPending = 0;
     state.ShutdownDone = 0;
     w.Label8()->setText(QStringLiteral("Keytwine"));
-    w.Label14()->setText(QStringLiteral("Ver1.30"));
+    w.Label14()->setText(ProductVersionLabel());
 
     if (const QScreen* screen = w.screen())
         w.move(screen->availableGeometry().center() - w.rect().center());

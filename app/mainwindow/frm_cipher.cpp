@@ -8,6 +8,7 @@
 #include "state/app_state.h"
 #include "texts/texts.h"
 #include "ui/artwork.h"
+#include "ui/product.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -63,7 +64,7 @@ void FrmCipher::ConnectEvents()
 void FrmCipher::SetCaptions()
 {
     label8_->setText(QStringLiteral("Keytwine"));
-    label14_->setText(QStringLiteral("Ver1.30"));
+    label14_->setText(ProductVersionLabel());
     lblTheme_->setText(LoadText(346));
     preview_->Label2()->setText(LoadText(120));
     preview_->Label3()->setText(LoadText(121));
@@ -90,7 +91,7 @@ void FrmCipher::DispRst()
     windowFont.setFamily(LoadText(334));
     windowFont.setPointSize(LoadText(335).toInt());
     setFont(windowFont);
-    setWindowTitle(QStringLiteral("Keytwine Ver1.30"));
+    setWindowTitle(ProductCaption());
     AppState().SelectedPath.clear();
     for (QWidget* control : std::initializer_list<QWidget*>{drive1_, dir1_, file1_, cmdQuit_}) {
         control->setEnabled(true);

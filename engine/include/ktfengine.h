@@ -23,13 +23,17 @@
 extern "C" {
 #endif
 
+/* The decryptor stub that a self-extracting job copies in front of its output, looked up by this name in
+ * the current directory. */
+#define KTF_STUB_FILE_NAME "ktfunseal.exe"
+
 /* Results of GoCipher and RtnCipher. */
 #define KTF_JOB_RUNNING 0             /* more work remains: call again with "" */
 #define KTF_JOB_DONE 1                /* the job has finished */
 #define KTF_JOB_REFUSED (-1)          /* refused: wrong extension, path too long, or no job to continue */
 #define KTF_JOB_SOURCE_UNREADABLE (-2) /* the source could not be opened or read */
 #define KTF_JOB_OUTPUT_UNWRITABLE (-3) /* the output could not be created, written or closed */
-#define KTF_JOB_STUB_MISSING (-4)     /* a self-extracting job found no readable "ktfunseal.exe" */
+#define KTF_JOB_STUB_MISSING (-4)     /* a self-extracting job found no readable stub file */
 
 /* ---- Setup and options ---- */
 
