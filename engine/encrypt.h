@@ -3,10 +3,10 @@
 #pragma once
 
 #include "engine_state.h"
-#include "ktfengine.h"
 #include "fileops.h"
 #include "format.h"
 #include "job_common.h"
+#include "ktfengine.h"
 #include "names.h"
 
 #include <cstdint>

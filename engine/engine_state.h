@@ -10,7 +10,7 @@
 namespace ktf {
 
 struct EngineState {
-    TheoryPassword theory;  // its cursor is shared by every way call and survives ktfinit
+    TheoryPassword theory; // its cursor is shared by every way call and survives ktfinit
     KeyText keyword;
     int selfExtracting = 0;
     int eraseSource = 0;
@@ -18,7 +18,7 @@ struct EngineState {
     int rate = 0;
     int64_t processedBytes = 0;
     char convertedName[kMaxPathBytes + 1] = {};
-    NameScrambleStep nameStep;  // survives ktfinit
+    NameScrambleStep nameStep; // survives ktfinit
 
     // Back to the initial values of keys, options, level, progress and converted name.
     void Reset();
@@ -27,4 +27,4 @@ struct EngineState {
 // The process-wide instance the exports work on.
 EngineState& Engine();
 
-}  // namespace ktf
+} // namespace ktf

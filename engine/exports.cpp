@@ -31,7 +31,7 @@ EngineState& Engine()
     return state;
 }
 
-}  // namespace ktf
+} // namespace ktf
 
 namespace {
 
@@ -67,7 +67,7 @@ const char* KeyedShiftInto(TextBuffer& buffer, const char* text, int direction)
     return buffer.bytes;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -262,4 +262,4 @@ int ShowMsg(const char* text, const char* caption)
     return ktf::ShowMessage(text != nullptr ? text : "", caption != nullptr ? caption : "");
 }
 
-}  // extern "C"
+} // extern "C"

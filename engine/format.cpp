@@ -87,7 +87,7 @@ void PayloadTransform::Begin(const KeyText& theory, const KeyText& keyword, char
         for (int start = 0; start < 256; ++start) {
             auto d = static_cast<uint8_t>(start);
             for (int i = 0; i < period_; ++i) {
-                const int p = i % w + 1;  // keyword cursor of this byte
+                const int p = i % w + 1; // keyword cursor of this byte
                 d = static_cast<uint8_t>(static_cast<int8_t>(d) > p ? d - p : d + p);
                 driftRows_[start][i] = d;
             }
@@ -154,8 +154,7 @@ void PayloadTransform::ApplyWays(const uint8_t (*tables)[256], uint8_t* data, si
     }
 }
 
-template <bool Forward>
-void PayloadTransform::Run(uint8_t* data, size_t size)
+template <bool Forward> void PayloadTransform::Run(uint8_t* data, size_t size)
 {
     bytesDone_ += size;
     while (size > 0) {
@@ -198,4 +197,4 @@ int PayloadTransform::TheoryCursor() const
     return next == 0 ? theoryLength_ + 1 : next + 1;
 }
 
-}  // namespace ktf
+} // namespace ktf

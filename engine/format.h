@@ -52,30 +52,29 @@ private:
     // positions (fewer, so that the tables in use stay small enough for the first-level cache).
     static constexpr int kMinRun = 128;
     static constexpr int kMinTableRun = 32;
-    static constexpr int kMaxPeriod = 384;  // keyword length rounded up past kMinRun bytes
+    static constexpr int kMaxPeriod = 384; // keyword length rounded up past kMinRun bytes
     static_assert(2 * kMinTableRun - 2 <= kMaxKeyBytes, "repeated way tables must fit the table array");
 
     void Mix(uint8_t* data, size_t size, int at, const uint8_t* drift) const;
     void Unmix(uint8_t* data, size_t size, int at, const uint8_t* drift) const;
     void ApplyWays(const uint8_t (*tables)[256], uint8_t* data, size_t size);
-    template <bool Forward>
-    void Run(uint8_t* data, size_t size);
+    template <bool Forward> void Run(uint8_t* data, size_t size);
 
     int theoryLength_ = 0;
     bool runsWays_ = false;
-    int positions_ = 1;     // way tables in use: whole password turns, at least kMinTableRun tables
-    int period_ = 1;        // block period: a multiple of the keyword length
+    int positions_ = 1; // way tables in use: whole password turns, at least kMinTableRun tables
+    int period_ = 1;    // block period: a multiple of the keyword length
     bool drift_ = false;
     uint8_t forward_[kMaxKeyBytes][256];
     uint8_t inverse_[kMaxKeyBytes][256];
     uint8_t xorPattern_[kMaxPeriod];
     uint8_t addPattern_[kMaxPeriod];
-    uint8_t driftRows_[256][kMaxPeriod];  // drift byte per block offset, by the drift at block start
-    uint8_t driftNext_[256];              // drift at the next block start, by the drift at block start
-    uint8_t blockDrift_ = 0;              // drift at the start of the current block
-    int periodPos_ = 0;                   // offset in the current block
-    int theoryPos_ = 0;                   // next theory position, 0-based
+    uint8_t driftRows_[256][kMaxPeriod]; // drift byte per block offset, by the drift at block start
+    uint8_t driftNext_[256];             // drift at the next block start, by the drift at block start
+    uint8_t blockDrift_ = 0;             // drift at the start of the current block
+    int periodPos_ = 0;                  // offset in the current block
+    int theoryPos_ = 0;                  // next theory position, 0-based
     uint64_t bytesDone_ = 0;
 };
 
-}  // namespace ktf
+} // namespace ktf

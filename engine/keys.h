@@ -44,4 +44,4 @@ inline bool KeyText::Assign(const char* text)
     return length > 0;
 }
 
-}  // namespace ktf
+} // namespace ktf

@@ -12,23 +12,22 @@ size_t BoundedLength(const char* text, size_t limit)
     size_t n = 0;
     while (n <= limit && text[n] != '\0')
         ++n;
-    return n;  // limit + 1 means "too long"
+    return n; // limit + 1 means "too long"
 }
 
-template <typename Step>
-void WalkName(const NameRules& rules, char* text, size_t length, Step step)
+template <typename Step> void WalkName(const NameRules& rules, char* text, size_t length, Step step)
 {
     NameScrambleStep s;
     for (size_t i = 0; i < length; ++i) {
         if (i + 1 < length && rules.pairsAt(text + i)) {
-            ++i;  // a double-byte character passes whole
+            ++i; // a double-byte character passes whole
             continue;
         }
         text[i] = static_cast<char>(step(s, static_cast<signed char>(text[i])));
     }
 }
 
-}  // namespace
+} // namespace
 
 bool IsKanji(const char* pair)
 {
@@ -130,4 +129,4 @@ int EncryptFileName(const NameRules& rules, char* text, char level)
     return 0;
 }
 
-}  // namespace ktf
+} // namespace ktf

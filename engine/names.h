@@ -38,7 +38,7 @@ void RestoreName(const NameRules& rules, char* text, size_t length);
 // The output of the name builder.
 struct CipherName {
     char outputPath[kMaxPathBytes + 1] = {};
-    char convertedName[kMaxPathBytes + 1] = {};  // the output path without its directory
+    char convertedName[kMaxPathBytes + 1] = {}; // the output path without its directory
     int lastSeparator = -1;
 };
 
@@ -64,4 +64,4 @@ bool RestoreCipherName(const NameRules& rules, const char* encryptedPath, Restor
 // extension of the given level; otherwise 0.
 int EncryptFileName(const NameRules& rules, char* text, char level);
 
-}  // namespace ktf
+} // namespace ktf

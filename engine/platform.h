@@ -6,4 +6,4 @@ namespace ktf {
 // Shows text under caption with an OK button; returns the button pressed (1 = OK).
 int ShowMessage(const char* text, const char* caption);
 
-}  // namespace ktf
+} // namespace ktf

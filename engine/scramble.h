@@ -102,8 +102,7 @@ void KeyedShift(Code* text, size_t length, size_t keyLength, KeyCodeAt keyCode, 
 }
 
 // Additive text scramble in place (Xfar1): v + addend, folded back once into the printable range.
-template <typename Code>
-void AddScramble(Code* text, size_t length)
+template <typename Code> void AddScramble(Code* text, size_t length)
 {
     for (size_t i = 0; i < length; ++i) {
         int v = static_cast<int>(text[i]) + kTextAddends[i % 12];
@@ -114,8 +113,7 @@ void AddScramble(Code* text, size_t length)
 }
 
 // Inverse of AddScramble (RXfar1).
-template <typename Code>
-void AddUnscramble(Code* text, size_t length)
+template <typename Code> void AddUnscramble(Code* text, size_t length)
 {
     for (size_t i = 0; i < length; ++i) {
         int v = static_cast<int>(text[i]) - kTextAddends[i % 12];
@@ -125,4 +123,4 @@ void AddUnscramble(Code* text, size_t length)
     }
 }
 
-}  // namespace ktf
+} // namespace ktf

@@ -79,8 +79,7 @@ uint8_t Back(const KeyText& t, int k)
 }
 
 // Runs one pure way at the cursor and advances it.
-template <typename Way>
-uint8_t AtCursor(TheoryPassword& theory, Way way)
+template <typename Way> uint8_t AtCursor(TheoryPassword& theory, Way way)
 {
     theory.Normalise();
     const int k = theory.cursor;
@@ -89,7 +88,7 @@ uint8_t AtCursor(TheoryPassword& theory, Way way)
     return y;
 }
 
-}  // namespace
+} // namespace
 
 uint8_t WayC(uint8_t front, uint8_t x)
 {
@@ -152,7 +151,7 @@ uint8_t InverseWayB(uint8_t front, uint8_t back, uint8_t x)
 int SelectorAt(const KeyText& theory, int k)
 {
     const int n = theory.length;
-    const int r = (2 * k > n) ? 1 : 0;  // k / n rounded half to even, for 1 <= k <= n
+    const int r = (2 * k > n) ? 1 : 0; // k / n rounded half to even, for 1 <= k <= n
     const int last = n == 0 ? 0 : theory.bytes[n - 1];
     return (theory.bytes[r] ^ last ^ (k & 255) ^ kSelectorMask) & 3;
 }
@@ -251,4 +250,4 @@ uint8_t RKtfWayCom(TheoryPassword& theory, int x)
     return y;
 }
 
-}  // namespace ktf
+} // namespace ktf

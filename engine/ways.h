@@ -34,8 +34,8 @@ uint8_t KtfWayA(TheoryPassword& theory, int x);
 uint8_t RKtfWayA(TheoryPassword& theory, int x);
 uint8_t KtfWayB(TheoryPassword& theory, int x);
 uint8_t RKtfWayB(TheoryPassword& theory, int x);
-int KtfWaySel(TheoryPassword& theory);  // normalises, does not advance
+int KtfWaySel(TheoryPassword& theory); // normalises, does not advance
 uint8_t KtfWayCom(TheoryPassword& theory, int x);
 uint8_t RKtfWayCom(TheoryPassword& theory, int x);
 
-}  // namespace ktf
+} // namespace ktf

@@ -20,10 +20,9 @@ bool IsCodeCharacter(QChar c)
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
 
-}  // namespace
+} // namespace
 
-AuthEntry::AuthEntry(QCheckBox* chkUser, const std::array<QLineEdit*, 4>& txtAuth, QLabel* lblAuthExp,
-                     QObject* parent)
+AuthEntry::AuthEntry(QCheckBox* chkUser, const std::array<QLineEdit*, 4>& txtAuth, QLabel* lblAuthExp, QObject* parent)
     : QObject(parent), chkUser_(chkUser), boxes_(txtAuth), explanation_(lblAuthExp)
 {
     // toggled, not clicked: a change made by the program raises the handler too, which AuthState guards.
@@ -110,4 +109,4 @@ void AuthEntry::ShowVerifiedCode(const QString& code)
     state.AuthState = before;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

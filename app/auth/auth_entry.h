@@ -29,4 +29,4 @@ private:
     QLabel* explanation_;
 };
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -21,4 +21,4 @@ AuthKeyEffect ApplyAuthKey(QString& typedKeys, int key, Qt::KeyboardModifiers mo
     return AuthKeyEffect::Collected;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -13,4 +13,4 @@ enum class AuthKeyEffect { Ignored, Collected, Erased, Close };
 // digits among them, is ignored.
 AuthKeyEffect ApplyAuthKey(QString& typedKeys, int key, Qt::KeyboardModifiers modifiers);
 
-}  // namespace keytwine
+} // namespace keytwine

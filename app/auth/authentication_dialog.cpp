@@ -21,7 +21,7 @@ QFont TextFont(int nameText, int sizeText)
     return font;
 }
 
-}  // namespace
+} // namespace
 
 AuthenticationDialog::AuthenticationDialog(QWidget* parent)
     : QDialog(parent), title_(new QLabel(this)), info_(new QLabel(this)), password_(new QLineEdit(this)),
@@ -79,4 +79,4 @@ bool AuthenticationDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace keytwine
+} // namespace keytwine

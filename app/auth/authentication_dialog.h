@@ -18,10 +18,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* title_;         // Label1
-    QLabel* info_;          // lblPASSinfo
-    QLineEdit* password_;   // txtPASSWORD
-    QPushButton* input_;    // cmdPASSWORD
+    QLabel* title_;       // Label1
+    QLabel* info_;        // lblPASSinfo
+    QLineEdit* password_; // txtPASSWORD
+    QPushButton* input_;  // cmdPASSWORD
 };
 
-}  // namespace keytwine
+} // namespace keytwine

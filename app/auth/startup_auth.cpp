@@ -43,7 +43,8 @@ void EnforceAuthCode(AuthEntry& entry)
 
 void RemindAuthCode(QWidget* parent)
 {
-    ShowMessage(LoadText(344) + AppState().AuthCode + LoadText(345), QStringLiteral("Keytwine ") + LoadText(340), parent);
+    ShowMessage(LoadText(344) + AppState().AuthCode + LoadText(345), QStringLiteral("Keytwine ") + LoadText(340),
+                parent);
 }
 
-}  // namespace keytwine
+} // namespace keytwine

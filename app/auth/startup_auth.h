@@ -22,4 +22,4 @@ void EnforceAuthCode(AuthEntry& entry);
 // The reminder shown at shutdown while a code is set.
 void RemindAuthCode(QWidget* parent);
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -3,8 +3,8 @@
 #include "commands/job_display.h"
 #include "commands/job_failure.h"
 #include "commands/job_log.h"
-#include "ktfengine.h"
 #include "engine/engine_library.h"
+#include "ktfengine.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/frm_cipher.h"
 #include "platform/program_folder.h"
@@ -14,6 +14,7 @@
 #include "ui/product.h"
 #include "ui/twips.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,14 +22,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QCheckBox>
 
 #include <exception>
 
 namespace keytwine {
 
 namespace {
-
 
 // The level code the engine takes for LevelExt; 0 for an unknown extension (the engine keeps its level).
 int LevelCode(const QString& levelExt)
@@ -105,7 +104,7 @@ int DriveJob(const EngineExports& engine, int result, JobDisplay& display, const
     return result;
 }
 
-}  // namespace
+} // namespace
 
 CipherCommands::CipherCommands(FrmCipher& window) : QObject(&window), window_(window)
 {
@@ -273,4 +272,4 @@ void CipherCommands::RestoreCaptions()
     window_.setWindowTitle(ProductCaption());
 }
 
-}  // namespace keytwine
+} // namespace keytwine

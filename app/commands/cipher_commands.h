@@ -39,4 +39,4 @@ private:
     bool running_ = false;
 };
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -24,7 +24,7 @@ void Place(QLabel* bar, const StripPlace& place)
     SetLeftWidthInTwips(bar, place.left, place.width);
 }
 
-}  // namespace
+} // namespace
 
 JobDisplay::JobDisplay(FrmCipher& window, QWidget* taskbarWindow, JobKind kind, const QString& commandWord)
     : window_(window), taskbar_(taskbarWindow), kind_(kind), word_(commandWord)
@@ -72,7 +72,8 @@ void JobDisplay::Draw()
     if (taskbar_ != nullptr)
         taskbar_->setWindowTitle(caption);
 
-    const ProgressStrips next = kind_ == JobKind::Encrypt ? EncryptStrips(strips_, rate_) : DecodeStrips(strips_, rate_);
+    const ProgressStrips next =
+        kind_ == JobKind::Encrypt ? EncryptStrips(strips_, rate_) : DecodeStrips(strips_, rate_);
     if (next.converted != strips_.converted)
         Place(window_.BarChg(), next.converted);
     if (next.source != strips_.source)
@@ -87,4 +88,4 @@ void JobDisplay::Draw()
         SetTextColour(window_.lblWork(i), blinkLit_ ? kBlinkColour : kWorkingColour);
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -48,4 +48,4 @@ private:
     long long bytes_ = 0;
 };
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -31,12 +31,11 @@ constexpr FailureText kFailureTexts[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
 bool IsJobFailure(int result)
 {
-    return result == KTF_JOB_SOURCE_UNREADABLE || result == KTF_JOB_OUTPUT_UNWRITABLE ||
-           result == KTF_JOB_STUB_MISSING;
+    return result == KTF_JOB_SOURCE_UNREADABLE || result == KTF_JOB_OUTPUT_UNWRITABLE || result == KTF_JOB_STUB_MISSING;
 }
 
 QString JobFailureMessage(int result, const JobFiles& files)
@@ -53,4 +52,4 @@ QString JobFailureMessage(int result, const JobFiles& files)
     return {};
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -6,9 +6,9 @@
 namespace keytwine {
 
 struct JobFiles {
-    QString source;  // the path handed to the engine
-    QString output;  // where the output was to be written
-    QString stub;    // the self-extracting stub the engine looks for
+    QString source; // the path handed to the engine
+    QString output; // where the output was to be written
+    QString stub;   // the self-extracting stub the engine looks for
 };
 
 // True for the engine results that mean the job failed (source unreadable, output not writable, stub
@@ -18,4 +18,4 @@ bool IsJobFailure(int result);
 // The text naming the file concerned and the cause, in the current language; empty for other results.
 QString JobFailureMessage(int result, const JobFiles& files);
 
-}  // namespace keytwine
+} // namespace keytwine

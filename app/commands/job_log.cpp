@@ -11,4 +11,4 @@ void AppendLogLine(QTextEdit* log, const QString& line)
     log->ensureCursorVisible();
 }
 
-}  // namespace keytwine
+} // namespace keytwine

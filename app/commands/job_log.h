@@ -10,4 +10,4 @@ namespace keytwine {
 // The log's text becomes its old text, a line break and line.
 void AppendLogLine(QTextEdit* log, const QString& line);
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -35,4 +35,4 @@ ProgressStrips DecodeStrips(ProgressStrips last, int rate)
     return last;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

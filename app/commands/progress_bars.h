@@ -14,8 +14,8 @@ struct StripPlace {
 };
 
 struct ProgressStrips {
-    StripPlace converted;  // BarChg
-    StripPlace source;     // BarOrg
+    StripPlace converted; // BarChg
+    StripPlace source;    // BarOrg
     bool operator==(const ProgressStrips&) const = default;
 };
 
@@ -30,4 +30,4 @@ ProgressStrips EncryptStrips(ProgressStrips last, int rate);
 // the right end of the track; nothing moves at rate 0 or 1, and from 99 on only BarOrg grows.
 ProgressStrips DecodeStrips(ProgressStrips last, int rate);
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -10,7 +10,7 @@ int Within(int clicks, int lowest, int highest)
     return clicks < lowest || clicks > highest ? 0 : clicks;
 }
 
-}  // namespace
+} // namespace
 
 bool CountCreditClick(CreditLabel label, int& eggClicks, int& eggStage)
 {
@@ -34,4 +34,4 @@ bool CountCreditClick(CreditLabel label, int& eggClicks, int& eggStage)
     return false;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

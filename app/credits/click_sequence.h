@@ -13,4 +13,4 @@ inline constexpr int kMaxEggStage = 7;
 // the sequence and the hidden view is to be entered.
 bool CountCreditClick(CreditLabel label, int& eggClicks, int& eggStage);
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -45,4 +45,4 @@ QPixmap PaintHideIcon(int size)
     return pixmap;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -10,4 +10,4 @@ QPixmap PaintCreditEmblem(int size);
 // A small round button with a bar: hides the main window to its taskbar button.
 QPixmap PaintHideIcon(int size);
 
-}  // namespace keytwine
+} // namespace keytwine

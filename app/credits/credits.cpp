@@ -39,7 +39,7 @@ void SetForeground(QLabel* label, const QColor& colour)
     label->setPalette(palette);
 }
 
-}  // namespace
+} // namespace
 
 Credits::Credits(FrmCipher& window) : QObject(&window), window_(window)
 {
@@ -164,4 +164,4 @@ void Credits::OnSelectFileChanged(const QString& text)
     state.EggStage = kMaxEggStage;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -49,4 +49,4 @@ private:
     std::function<void()> hide_;
 };
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -15,7 +15,7 @@ QString Unscrambled(const char* stored)
     return AppXfar1(QString::fromLatin1(stored));
 }
 
-}  // namespace
+} // namespace
 
 QString HiddenViewMessage()
 {
@@ -27,4 +27,4 @@ QString HiddenCreditLine()
     return Unscrambled(kStoredCreditLine);
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -11,4 +11,4 @@ QString HiddenViewMessage();
 // The one-line credit of the second hidden message: a date and the maker's name.
 QString HiddenCreditLine();
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -45,4 +45,4 @@ bool TitleDrag::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -21,8 +21,8 @@ protected:
 private:
     QWidget* title_;
     QWidget* window_;
-    bool active_ = false;  // DragActive
-    QPointF pressedAt_;    // DragX, DragY: the pointer inside the title when the drag began
+    bool active_ = false; // DragActive
+    QPointF pressedAt_;   // DragX, DragY: the pointer inside the title when the drag began
 };
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -5,13 +5,13 @@
 #include "commands/cipher_commands.h"
 #include "credits/credits.h"
 #include "engine/engine_library.h"
+#include "keyforms/key_records.h"
 #include "lifecycle/font_setting.h"
 #include "lifecycle/taskbar_proxy.h"
-#include "manual/manual_window.h"
-#include "keyforms/key_records.h"
 #include "mainwindow/drive_list.h"
 #include "mainwindow/folder_list.h"
 #include "mainwindow/frm_cipher.h"
+#include "manual/manual_window.h"
 #include "platform/program_folder.h"
 #include "platform/user_store.h"
 #include "state/app_state.h"
@@ -201,4 +201,4 @@ void Application::Unload()
     QCoreApplication::quit();
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -58,4 +58,4 @@ private:
 // Makes the program folder the current directory, so that the engine finds the decryptor stub there.
 bool EnterProgramFolder();
 
-}  // namespace keytwine
+} // namespace keytwine

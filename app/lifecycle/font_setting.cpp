@@ -42,7 +42,7 @@ void Apply(QWidget* widget, int nameText, Size size)
     widget->setFont(font);
 }
 
-}  // namespace
+} // namespace
 
 void FontSetting(QWidget* frmCipher)
 {
@@ -53,4 +53,4 @@ void FontSetting(QWidget* frmCipher)
     }
 }
 
-}  // namespace keytwine
+} // namespace keytwine

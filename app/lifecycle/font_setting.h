@@ -7,4 +7,4 @@ namespace keytwine {
 
 void FontSetting(QWidget* frmCipher);
 
-}  // namespace keytwine
+} // namespace keytwine

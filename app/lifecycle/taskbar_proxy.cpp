@@ -69,4 +69,4 @@ void TaskbarProxy::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-}  // namespace keytwine
+} // namespace keytwine

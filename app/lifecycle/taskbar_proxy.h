@@ -30,9 +30,9 @@ protected:
 private:
     QWidget* mainWindow_;
     std::function<void()> quit_;
-    qint16 dispFlag_ = 0;    // DispFlag: -1 while the main window is shown
-    qint16 resizeBusy_ = 0;  // ResizeBusy
+    qint16 dispFlag_ = 0;   // DispFlag: -1 while the main window is shown
+    qint16 resizeBusy_ = 0; // ResizeBusy
     bool unloading_ = false;
 };
 
-}  // namespace keytwine
+} // namespace keytwine

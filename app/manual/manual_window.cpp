@@ -21,7 +21,7 @@ int PixelsToTwips(int pixels, double logicalDpi)
     return static_cast<int>(std::lround(pixels * 1440.0 / logicalDpi));
 }
 
-}  // namespace
+} // namespace
 
 QPointer<ManualWindow> ManualWindow::current_;
 
@@ -89,4 +89,4 @@ void ManualWindow::FollowResize()
         quit_->move(TwipsToPixels(width - 1755, dpi), quit_->y());
 }
 
-}  // namespace keytwine
+} // namespace keytwine

@@ -28,9 +28,9 @@ protected:
 private:
     void FollowResize();
 
-    QTextBrowser* browser_;  // WebBrowser1
-    QPushButton* quit_;      // Command1
+    QTextBrowser* browser_; // WebBrowser1
+    QPushButton* quit_;     // Command1
     static QPointer<ManualWindow> current_;
 };
 
-}  // namespace keytwine
+} // namespace keytwine

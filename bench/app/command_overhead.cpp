@@ -102,7 +102,7 @@ void RemoveOutputs(const QString& folder, const QString& keep)
     ::sync();
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[])
 {

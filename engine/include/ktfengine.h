@@ -10,13 +10,13 @@
 #define KTFENGINE_H
 
 #if defined(_WIN32)
-#  if defined(KTFENGINE_BUILD)
-#    define KTF_API __declspec(dllexport)
-#  else
-#    define KTF_API __declspec(dllimport)
-#  endif
+#if defined(KTFENGINE_BUILD)
+#define KTF_API __declspec(dllexport)
 #else
-#  define KTF_API __attribute__((visibility("default")))
+#define KTF_API __declspec(dllimport)
+#endif
+#else
+#define KTF_API __attribute__((visibility("default")))
 #endif
 
 #ifdef __cplusplus
@@ -28,12 +28,12 @@ extern "C" {
 #define KTF_STUB_FILE_NAME "ktfunseal.exe"
 
 /* Results of GoCipher and RtnCipher. */
-#define KTF_JOB_RUNNING 0             /* more work remains: call again with "" */
-#define KTF_JOB_DONE 1                /* the job has finished */
-#define KTF_JOB_REFUSED (-1)          /* refused: wrong extension, path too long, or no job to continue */
+#define KTF_JOB_RUNNING 0              /* more work remains: call again with "" */
+#define KTF_JOB_DONE 1                 /* the job has finished */
+#define KTF_JOB_REFUSED (-1)           /* refused: wrong extension, path too long, or no job to continue */
 #define KTF_JOB_SOURCE_UNREADABLE (-2) /* the source could not be opened or read */
 #define KTF_JOB_OUTPUT_UNWRITABLE (-3) /* the output could not be created, written or closed */
-#define KTF_JOB_STUB_MISSING (-4)     /* a self-extracting job found no readable stub file */
+#define KTF_JOB_STUB_MISSING (-4)      /* a self-extracting job found no readable stub file */
 
 /* ---- Setup and options ---- */
 
@@ -52,10 +52,10 @@ KTF_API int SetExType(int level);
 
 /* ---- Getters ---- */
 
-KTF_API int GetExtract(void);  /* the self-extracting option, 0 or 1 */
-KTF_API int GetErace(void);    /* the erase-source option, 0 or 1 */
-KTF_API int GetExType(void);   /* the level code byte: 'F', '2' or '3' */
-KTF_API int GetRate(void);     /* progress of the current or last job, 0 to 100 */
+KTF_API int GetExtract(void); /* the self-extracting option, 0 or 1 */
+KTF_API int GetErace(void);   /* the erase-source option, 0 or 1 */
+KTF_API int GetExType(void);  /* the level code byte: 'F', '2' or '3' */
+KTF_API int GetRate(void);    /* progress of the current or last job, 0 to 100 */
 /* Bytes processed by the current or last job, saturated at 2147483647. */
 KTF_API int GetProcBytes(void);
 /* Bytes processed by the current or last job, full 64-bit count. */

@@ -11,4 +11,4 @@ int ShowMessage(const char* text, const char* caption)
     return 1;
 }
 
-}  // namespace ktf
+} // namespace ktf

@@ -20,7 +20,7 @@ bool IsBackslashOrColon(char c)
     return c == '\\' || c == ':';
 }
 
-}  // namespace
+} // namespace
 
 const NameRules& PlatformNameRules()
 {
@@ -34,4 +34,4 @@ const NameRules& ShiftJisWindowsNameRules()
     return rules;
 }
 
-}  // namespace ktf
+} // namespace ktf

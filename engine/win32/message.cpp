@@ -9,4 +9,4 @@ int ShowMessage(const char* text, const char* caption)
     return MessageBoxA(nullptr, text, caption, MB_OK);
 }
 
-}  // namespace ktf
+} // namespace ktf

@@ -17,7 +17,7 @@ bool IsBackslashOrColon(char c)
     return c == '\\' || c == ':';
 }
 
-}  // namespace
+} // namespace
 
 const NameRules& ShiftJisWindowsNameRules()
 {
@@ -32,4 +32,4 @@ const NameRules& PlatformNameRules()
     return GetACP() == 932 ? shiftJis : singleByte;
 }
 
-}  // namespace ktf
+} // namespace ktf

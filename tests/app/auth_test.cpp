@@ -59,7 +59,7 @@ void TypeIntoDialogSoon(const QString& keys, Qt::KeyboardModifiers modifiers = Q
     });
 }
 
-}  // namespace
+} // namespace
 
 class AuthTest : public QObject {
     Q_OBJECT
@@ -182,10 +182,14 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("four") << "1234" << "1234";
-        QTest::newRow("three") << "123" << "";
-        QTest::newRow("six") << "123456" << "";
-        QTest::newRow("none") << "" << "";
+        QTest::newRow("four") << "1234"
+                              << "1234";
+        QTest::newRow("three") << "123"
+                               << "";
+        QTest::newRow("six") << "123456"
+                             << "";
+        QTest::newRow("none") << ""
+                              << "";
     }
 
     void startupDropsACodeThatIsNotFourLong()

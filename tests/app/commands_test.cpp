@@ -16,8 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -41,7 +41,7 @@ QByteArray SampleBytes(int size)
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 class CommandsTest : public QObject {
     Q_OBJECT
@@ -191,9 +191,12 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("source gone") << "source" << "The source file cannot be read";
-        QTest::newRow("output blocked") << "output" << "The output file cannot be written";
-        QTest::newRow("stub missing") << "stub" << "The self-decrypting program is missing";
+        QTest::newRow("source gone") << "source"
+                                     << "The source file cannot be read";
+        QTest::newRow("output blocked") << "output"
+                                        << "The output file cannot be written";
+        QTest::newRow("stub missing") << "stub"
+                                      << "The self-decrypting program is missing";
     }
 
     void failuresAreShownAsMessages()
@@ -212,7 +215,7 @@ private slots:
         if (fault == QStringLiteral("source"))
             QVERIFY(QFile::remove(source));
         if (fault == QStringLiteral("output"))
-            QVERIFY(QDir().mkdir(output));  // a folder where the output would go
+            QVERIFY(QDir().mkdir(output)); // a folder where the output would go
 
         QTest::mouseClick(window_->cmdGO(), Qt::LeftButton);
         QCOMPARE(messages_->Messages().size(), 1);

@@ -9,13 +9,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QFile>
 #include <QTest>
 #include <QTextEdit>
 
@@ -38,7 +38,7 @@ void Click(QWidget* label, int times = 1)
         QTest::mouseClick(label, Qt::LeftButton);
 }
 
-}  // namespace
+} // namespace
 
 class CreditsTest : public QObject {
     Q_OBJECT
@@ -103,9 +103,9 @@ private slots:
         QCOMPARE(window_->lblPlus()->text(), HiddenViewMessage());
         QCOMPARE(HiddenViewMessage().size(), 13);
         QVERIFY(window_->rtxStruct()->isHidden());
-        for (QWidget* gone : std::initializer_list<QWidget*>{window_->cmdGO(), window_->cmdConf(), window_->cmdMan(),
-                                                             window_->Option1(0), window_->Option1(1),
-                                                             window_->ckKeep()})
+        for (QWidget* gone :
+             std::initializer_list<QWidget*>{window_->cmdGO(), window_->cmdConf(), window_->cmdMan(),
+                                             window_->Option1(0), window_->Option1(1), window_->ckKeep()})
             QVERIFY(gone->isHidden());
         for (const char* name : {"Label10_0", "Label10_1", "Label9", "Label11"})
             QVERIFY2(window_->findChild<QWidget*>(QString::fromLatin1(name))->isHidden(), name);

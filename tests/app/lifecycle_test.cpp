@@ -18,13 +18,13 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <memory>
@@ -44,7 +44,7 @@ bool TheoryRecordStored()
     return readable;
 }
 
-}  // namespace
+} // namespace
 
 class LifecycleTest : public QObject {
     Q_OBJECT
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(AppState().EncryptionKeyword, kKeyword);
         QVERIFY(!w.cmdGO()->isHidden());
         QVERIFY(!w.cmdRead()->isHidden());
-        QVERIFY(!w.cmdWay()->isEnabled());  // the stored lock
+        QVERIFY(!w.cmdWay()->isEnabled()); // the stored lock
         QVERIFY(w.chkUser()->isChecked());
         for (int i = 0; i < 4; ++i)
             QCOMPARE(w.txtAuth(i)->text(), QString(QLatin1Char("2468"[i])));
@@ -129,7 +129,7 @@ private slots:
     void aCodeThatIsNotFourDigitsIsNotAskedFor()
     {
         StoreSettings({QStringLiteral("246"), true, 0});
-        Start();  // no dialog: a dialog would wait here for keys nobody types
+        Start(); // no dialog: a dialog would wait here for keys nobody types
         QVERIFY(AppState().AuthCode.isEmpty());
         QVERIFY(!app_->Window().chkUser()->isChecked());
     }
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(AppState().ShutdownDone, qint16(1));
         QVERIFY(QFile::exists(KeywordFilePath()));
         QVERIFY(TheoryRecordStored());
-        QVERIFY(StoredSettingsRecord().isEmpty());  // nothing changed, nothing stored
+        QVERIFY(StoredSettingsRecord().isEmpty()); // nothing changed, nothing stored
         const FolderMemory memory = ReadFolderMemory(FolderMemoryPath());
         QCOMPARE(memory.folder.value_or(QString()), start_->path());
         QVERIFY(!app_->Window().isVisible());
@@ -182,7 +182,7 @@ private slots:
         Start();
         messages_->Clear();
         app_->Quit();
-        app_->Quit();  // a second quit does nothing
+        app_->Quit(); // a second quit does nothing
         QCOMPARE(messages_->Messages().size(), 1);
         QCOMPARE(messages_->LastText(), LoadText(344) + QStringLiteral("1357") + LoadText(345));
     }
@@ -216,7 +216,7 @@ private slots:
         bool quitAskedDuringJob = false;
         QTimer::singleShot(10, this, [&] {
             quitAskedDuringJob = app_->Commands().JobRunning();
-            app_->Taskbar().close();  // closing from the taskbar
+            app_->Taskbar().close(); // closing from the taskbar
             QCOMPARE(AppState().ShutdownDone, qint16(0));
         });
         QTest::mouseClick(w.cmdGO(), Qt::LeftButton);

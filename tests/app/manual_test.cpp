@@ -19,7 +19,7 @@ int Px(int twips, const QWidget* widget)
     return TwipsToPixels(twips, LogicalDpiOf(widget));
 }
 
-}  // namespace
+} // namespace
 
 class ManualTest : public QObject {
     Q_OBJECT
@@ -38,10 +38,14 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("quit");
-        QTest::newRow("English") << int(Language::English) << "Intro_e.htm" << "Keytwine Manual" << "  Manual"
+        QTest::newRow("English") << int(Language::English) << "Intro_e.htm"
+                                 << "Keytwine Manual"
+                                 << "  Manual"
                                  << "Quit";
-        QTest::newRow("Japanese") << int(Language::Japanese) << "Intro_j.htm" << "Keytwine マニュアル"
-                                  << "　マニュアル" << "終了";
+        QTest::newRow("Japanese") << int(Language::Japanese) << "Intro_j.htm"
+                                  << "Keytwine マニュアル"
+                                  << "　マニュアル"
+                                  << "終了";
     }
 
     void startPagePerLanguage()
@@ -86,8 +90,8 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
-        QTest::addColumn<QRect>("browser");  // left, top, width, height in twips
-        QTest::addColumn<QPoint>("button");   // left, top in twips
+        QTest::addColumn<QRect>("browser"); // left, top, width, height in twips
+        QTest::addColumn<QPoint>("button"); // left, top in twips
         // clang-format off
         QTest::newRow("large") << 9000 << 7500 << QRect(120, 240, 8580, 6525) << QPoint(7245, 6990);
         QTest::newRow("below 975 high: browser height stays") << 9000 << 900

@@ -24,7 +24,7 @@ CreditLabel LabelOf(QChar c)
     }
 }
 
-}  // namespace
+} // namespace
 
 class RulesTest : public QObject {
     Q_OBJECT

@@ -62,4 +62,4 @@ void TypeIntoAuthenticationDialogSoon(const QString& keys)
     poll->start(5);
 }
 
-}  // namespace keytwine::test
+} // namespace keytwine::test

@@ -21,4 +21,4 @@ void StoreFolderMemory(const QString& folder);
 // Types keys into the start-up authentication dialog as soon as it is up, then presses Enter.
 void TypeIntoAuthenticationDialogSoon(const QString& keys);
 
-}  // namespace keytwine::test
+} // namespace keytwine::test

@@ -25,7 +25,7 @@ void TypeKey(KeyForm& form, const QString& key)
         form.Register();
 }
 
-}  // namespace
+} // namespace
 
 void RegisterKeysThroughForms(FrmCipher& window, const QString& theoryPassword, const QString& keyword)
 {
@@ -72,4 +72,4 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-}  // namespace keytwine::test
+} // namespace keytwine::test

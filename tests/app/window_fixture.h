@@ -26,4 +26,4 @@ QString EncryptWithEngine(const QString& source, const QString& theoryPassword, 
 
 QByteArray ReadAll(const QString& path);
 
-}  // namespace keytwine::test
+} // namespace keytwine::test

@@ -47,7 +47,7 @@ std::string RandomPassword(std::mt19937& rng, int length)
 {
     std::string key;
     for (int i = 0; i < length; ++i)
-        key += static_cast<char>(1 + rng() % 255);  // any byte but the terminator, high bytes included
+        key += static_cast<char>(1 + rng() % 255); // any byte but the terminator, high bytes included
     return key;
 }
 
@@ -82,7 +82,7 @@ TEST(Ways, InversesHoldForEveryPasswordLengthAtTheCursorsThatMatter)
 TEST(Ways, EveryWayAdvancesTheCursorAndWrapsAfterTheLastPosition)
 {
     using CursorWay = uint8_t (*)(ktf::TheoryPassword&, int);
-    const CursorWay ways[] = {ktf::CipherWay, ktf::RCipherWay, ktf::KtfWayA, ktf::RKtfWayA,
+    const CursorWay ways[] = {ktf::CipherWay, ktf::RCipherWay, ktf::KtfWayA,   ktf::RKtfWayA,
                               ktf::KtfWayB,   ktf::RKtfWayB,   ktf::KtfWayCom, ktf::RKtfWayCom};
     for (const std::string key : {"q", "pass", "\xF0\x9F\x94\x91key"}) {
         const int n = static_cast<int>(key.size());
@@ -208,4 +208,4 @@ TEST(PayloadTransform, MatchesByteAtATimeReferenceAndRoundTrips)
     }
 }
 
-}  // namespace
+} // namespace

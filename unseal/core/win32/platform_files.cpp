@@ -3,7 +3,7 @@
 
 #include <cstring>
 #include <windows.h>
-#undef ReplaceFile  // <windows.h> maps the name to ReplaceFileA/W, which would rename ours
+#undef ReplaceFile // <windows.h> maps the name to ReplaceFileA/W, which would rename ours
 
 namespace ktf::unseal {
 namespace {
