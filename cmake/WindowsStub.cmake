@@ -1,18 +1,7 @@
 # The Windows self-extracting decryptor, cross-compiled with mingw-w64 as a separate configuration of this
 # same source tree (only the cipher core, the decryptor core and its Win32 front end), into
 # <build>/windows/ktfunseal.exe. The Linux build keeps its own stub in <build>/bin.
-if(WIN32 OR KTF_WINDOWS_STUB_ONLY OR NOT EXISTS ${PROJECT_SOURCE_DIR}/unseal/CMakeLists.txt)
-  return()  # already building for Windows, or no decryptor in this tree
-endif()
-
-find_program(KTF_MINGW_CXX x86_64-w64-mingw32-g++)
-if(KTF_MINGW_CXX AND NOT KTF_SANITIZE)
-  set(ktf_windows_stub_default ON)
-else()
-  set(ktf_windows_stub_default OFF)
-endif()
-option(KTF_BUILD_WINDOWS_STUB "Cross-compile the Windows self-extracting decryptor with mingw-w64"
-       ${ktf_windows_stub_default})
+# KTF_BUILD_WINDOWS_STUB (top-level CMakeLists.txt) turns it on by default whenever mingw-w64 is found.
 if(NOT KTF_BUILD_WINDOWS_STUB)
   return()
 endif()

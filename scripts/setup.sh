@@ -36,9 +36,10 @@ run)
     ;;
 test)
     install_packages
-    build build
+    bash "$here/check-format.sh"
+    build build -DKTF_WARNINGS_AS_ERRORS=ON
     ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
-    build build-sanitize -DKTF_SANITIZE=ON -DKTF_BUILD_BENCH=OFF
+    build build-sanitize -DKTF_SANITIZE=ON -DKTF_BUILD_BENCH=OFF -DKTF_WARNINGS_AS_ERRORS=ON
     ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -LE 'wine|slow'
     ;;
 *)

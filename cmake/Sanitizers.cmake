@@ -1,6 +1,0 @@
-# KTF_SANITIZE=ON builds everything with AddressSanitizer and UndefinedBehaviorSanitizer.
-option(KTF_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-if(KTF_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
-  add_link_options(-fsanitize=address,undefined)
-endif()

@@ -1,0 +1,20 @@
+# ktf_configure(target [UNINSTRUMENTED]): the compiler options every target of the project gets.
+#   Warnings on (errors with KTF_WARNINGS_AS_ERRORS); with KTF_SANITIZE, AddressSanitizer and
+#   UndefinedBehaviorSanitizer, except for UNINSTRUMENTED targets: the stubs, which must stay under their
+#   fixed size and run as plain programs on a receiver's machine.
+function(ktf_configure target)
+  cmake_parse_arguments(ARG "UNINSTRUMENTED" "" "" ${ARGN})
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 $<$<BOOL:${KTF_WARNINGS_AS_ERRORS}>:/WX>)
+  else()
+    target_compile_options(${target} PRIVATE
+      $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
+                                -Wnon-virtual-dtor -Wold-style-cast>
+      $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<BOOL:${KTF_WARNINGS_AS_ERRORS}>>:-Werror>)
+  endif()
+  if(KTF_SANITIZE AND NOT ARG_UNINSTRUMENTED)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=all)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
