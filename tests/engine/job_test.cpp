@@ -54,6 +54,7 @@ public:
         }
         return file;
     }
+    bool Seek(ktf::FileHandle file, int64_t offset) override { return real_.Seek(file, offset); }
     ktf::FileHandle CreateNew(const char* path, bool executable, bool& exists) override
     {
         const ktf::FileHandle file = real_.CreateNew(path, executable, exists);

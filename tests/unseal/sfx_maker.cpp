@@ -102,10 +102,10 @@ fs::path MakeSelfExtracting(const fs::path& source, const KeyText& theory, const
     if (!MakeCipherName(PlatformNameRules(), source.c_str(), level, true, kMaxExtractPathBytes, name))
         throw std::runtime_error("cannot name the output of " + source.string());
 
-    std::vector<uint8_t> out = stub.empty() ? std::vector<uint8_t>(kNameBlockOffset, 0) : ReadBytes(stub);
-    if (out.size() != kNameBlockOffset)
+    std::vector<uint8_t> out = stub.empty() ? std::vector<uint8_t>(static_cast<size_t>(kStubSize), 0) : ReadBytes(stub);
+    if (out.size() != static_cast<size_t>(kStubSize))
         throw std::runtime_error("the stub is not 282725 bytes long");
-    std::vector<uint8_t> block(kNameBlockBytes, '0');
+    std::vector<uint8_t> block(static_cast<size_t>(kNameBlockSize), '0');
     const std::string converted = name.convertedName;
     std::copy(converted.begin(), converted.end(), block.begin());
     block[converted.size()] = 0;

@@ -104,7 +104,7 @@ TEST(Pass, RenamedFileTakesItsNameFromTheBlockAndItsLevelFromItsOwnName)
 void SetNameBlock(const fs::path& sfx, const std::vector<uint8_t>& block)
 {
     auto bytes = ReadBytes(sfx);
-    std::copy(block.begin(), block.end(), bytes.begin() + static_cast<long>(kNameBlockOffset));
+    std::copy(block.begin(), block.end(), bytes.begin() + static_cast<long>(kStubSize));
     test::WriteBytes(sfx, bytes);
 }
 
@@ -115,11 +115,11 @@ TEST(Pass, UnusableBlockNamesFallBackToTheOwnName)
     const fs::path sfx = MakeSfx(dir, "safe.txt", content);
     std::string scrambledOwn = sfx.filename().string();
 
-    std::vector<uint8_t> escape(kNameBlockBytes, '0');
+    std::vector<uint8_t> escape(static_cast<size_t>(kNameBlockSize), '0');
     const std::string evil = "../../evil.KT3.exe";
     std::copy(evil.begin(), evil.end(), escape.begin());
     escape[evil.size()] = 0;
-    std::vector<uint8_t> unterminated(kNameBlockBytes, 'A');
+    std::vector<uint8_t> unterminated(static_cast<size_t>(kNameBlockSize), 'A');
 
     for (const auto& block : {escape, unterminated}) {
         SetNameBlock(sfx, block);
@@ -138,7 +138,7 @@ TEST(Pass, ReadErrorsWriteNothing)
     ScratchDir dir;
     const fs::path sfx = MakeSfx(dir, "cut.txt", test::PatternBytes(100, 1));
     // Cut inside the name block: the block's first bytes without its zero byte, then the stub alone.
-    for (const uintmax_t size : {uint64_t{kNameBlockOffset} + 3, uint64_t{kNameBlockOffset}}) {
+    for (const uintmax_t size : {static_cast<uintmax_t>(kStubSize) + 3, static_cast<uintmax_t>(kStubSize)}) {
         fs::resize_file(sfx, size);
         EXPECT_EQ(RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw")).outcome, PassOutcome::ReadFailed);
         EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});

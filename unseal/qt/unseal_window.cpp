@@ -2,7 +2,7 @@
 
 #include "completion_dialog.h"
 #include "key_dialog.h"
-#include "platform_files.h"
+#include "own_path.h"
 #include "progress_dialog.h"
 #include "qt_support.h"
 #include "texts.h"

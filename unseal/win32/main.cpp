@@ -1,7 +1,7 @@
 // The Windows self-extracting decryptor: a minimised main window whose timer steps through the stages
 // of the core (key dialogs, progress dialog, the decryption pass, completion dialog).
 #include "front_end.h"
-#include "platform_files.h"
+#include "own_path.h"
 #include "resource.h"
 #include "texts.h"
 #include "win32_ui.h"
