@@ -2,6 +2,7 @@
 
 #include "completion_dialog.h"
 #include "key_dialog.h"
+#include "message_box.h"
 #include "own_path.h"
 #include "progress_dialog.h"
 #include "qt_support.h"
