@@ -5,13 +5,12 @@
 #include "encrypt.h"
 #include "job_common.h"
 #include "ktfengine.h"
+#include "scripted_file_ops.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,86 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ktf_test::Entries;
-
-// The platform's file operations, with failures and sizes set by the test.
-class ScriptedFileOps final : public ktf::FileOps {
-public:
-    std::string sourceName;      // the file whose reads and reported size are scripted
-    int64_t reportedSize = -1;   // size reported for it, if not negative
-    int64_t readFailsAfter = -1; // bytes of it readable before a read error, if not negative
-    std::string stubReadFails;   // a file whose first read fails
-    bool closeFails = false;     // closing a file being written fails
-    bool syncFails = false;
-    bool setTimesFails = false;
-    bool replaceFails = false;
-    bool removeSourceFails = false;
-
-    void ClearScript()
-    {
-        sourceName.clear();
-        stubReadFails.clear();
-        reportedSize = readFailsAfter = -1;
-        closeFails = syncFails = setTimesFails = replaceFails = removeSourceFails = false;
-    }
-
-    ktf::FileHandle OpenRead(const char* path, ktf::FileInfo& info) override
-    {
-        const ktf::FileHandle file = real_.OpenRead(path, info);
-        if (file != ktf::kNoFile) {
-            const std::string name = fs::path(path).filename().string();
-            reading_[file] = {name, 0};
-            if (name == sourceName && reportedSize >= 0)
-                info.size = reportedSize;
-        }
-        return file;
-    }
-    bool Seek(ktf::FileHandle file, int64_t offset) override { return real_.Seek(file, offset); }
-    ktf::FileHandle CreateNew(const char* path, bool executable, bool& exists) override
-    {
-        const ktf::FileHandle file = real_.CreateNew(path, executable, exists);
-        writing_.insert(file);
-        return file;
-    }
-    int64_t Read(ktf::FileHandle file, void* data, size_t size) override
-    {
-        auto& [name, done] = reading_[file];
-        if (name == stubReadFails)
-            return -1;
-        if (name == sourceName && readFailsAfter >= 0) {
-            if (done >= readFailsAfter)
-                return -1;
-            size = std::min<size_t>(size, static_cast<size_t>(readFailsAfter - done));
-        }
-        const int64_t n = real_.Read(file, data, size);
-        done += n > 0 ? n : 0;
-        return n;
-    }
-    bool Write(ktf::FileHandle file, const void* data, size_t size) override { return real_.Write(file, data, size); }
-    bool Sync(ktf::FileHandle file) override { return !syncFails && real_.Sync(file); }
-    bool Close(ktf::FileHandle file) override
-    {
-        const bool closed = real_.Close(file);
-        const bool wasWriting = writing_.erase(file) > 0;
-        reading_.erase(file);
-        return closed && !(closeFails && wasWriting);
-    }
-    bool SetTimes(const char* path, const ktf::FileInfo& times) override
-    {
-        return !setTimesFails && real_.SetTimes(path, times);
-    }
-    bool Replace(const char* from, const char* to) override { return !replaceFails && real_.Replace(from, to); }
-    bool Remove(const char* path) override
-    {
-        if (removeSourceFails && fs::path(path).filename() == sourceName)
-            return false;
-        return real_.Remove(path);
-    }
-
-private:
-    ktf::FileOps& real_ = ktf::PlatformFileOps();
-    std::map<ktf::FileHandle, std::pair<std::string, int64_t>> reading_;
-    std::set<ktf::FileHandle> writing_;
-};
+using ktf_test::ScriptedFileOps;
 
 // Test data whose bytes differ from block to block.
 std::vector<uint8_t> Pattern(size_t size)

@@ -1,3 +1,4 @@
+#include "scripted_file_ops.h"
 #include "sfx_maker.h"
 #include "unseal_pass.h"
 
@@ -149,6 +150,43 @@ TEST(Pass, ReadErrorsWriteNothing)
     EXPECT_EQ(report.percent, 100);
     EXPECT_NE(PassErrorText(report.outcome), nullptr);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});
+}
+
+TEST(Pass, FileFailuresLeaveNothingButTimesAloneDoNotUndoTheFile)
+{
+    struct FaultCase {
+        const char* label;
+        bool ktf_test::ScriptedFileOps::*knob; // or a read error partway through the payload when null
+        PassOutcome outcome;
+    };
+    const FaultCase faults[] = {
+        {"times cannot be set", &ktf_test::ScriptedFileOps::setTimesFails, PassOutcome::Restored},
+        {"closing the restored file fails", &ktf_test::ScriptedFileOps::closeFails, PassOutcome::WriteFailed},
+        {"rename fails", &ktf_test::ScriptedFileOps::replaceFails, PassOutcome::WriteFailed},
+        {"read error in the payload", nullptr, PassOutcome::ReadFailed},
+    };
+    ScratchDir dir;
+    const auto content = test::PatternBytes(kBlockBytes + 5000, 6);
+    const fs::path sfx = MakeSfx(dir, "data.bin", content);
+    for (const FaultCase& fault : faults) {
+        SCOPED_TRACE(fault.label);
+        ktf_test::ScriptedFileOps files;
+        if (fault.knob != nullptr) {
+            files.*fault.knob = true;
+        } else {
+            files.sourceName = sfx.filename().string();
+            files.readFailsAfter = kNameBlockSize + kBlockBytes + 3; // the name block, a block and a bit more
+        }
+        const PassReport report = RunUnsealPass(files, sfx.c_str(), Key("pw"), Key("kw"));
+        EXPECT_EQ(report.outcome, fault.outcome);
+        if (fault.outcome == PassOutcome::Restored) {
+            EXPECT_EQ(ReadBytes(dir.Path() / "data.bin"), content);
+            EXPECT_EQ(dir.Names(), test::Sorted({sfx.filename().string(), "data.bin"}));
+            fs::remove(dir.Path() / "data.bin");
+        } else {
+            EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});
+        }
+    }
 }
 
 TEST(Pass, OverwritesAnExistingFileOnlyWhenTheWholeFileWasWritten)
