@@ -35,9 +35,9 @@ TEST(ResourceScript, CheckedInScriptIsTheOneTheTablesGive)
     size_t line = 0;
     while (line < have.size() && line < want.size() && have[line] == want[line])
         ++line;
-    ADD_FAILURE() << KTF_RESOURCE_SCRIPT << " differs from the tables from line " << line + 1 << ":\n  has:    "
-                  << (line < have.size() ? have[line] : "(end)") << "\n  tables: "
-                  << (line < want.size() ? want[line] : "(end)")
+    ADD_FAILURE() << KTF_RESOURCE_SCRIPT << " differs from the tables from line " << line + 1
+                  << ":\n  has:    " << (line < have.size() ? have[line] : "(end)")
+                  << "\n  tables: " << (line < want.size() ? want[line] : "(end)")
                   << "\nRewrite it with: cmake --build <build folder> --target unseal_resource_script";
 }
 
