@@ -15,8 +15,10 @@ command -v dpkg >/dev/null || skip "not a dpkg system"
 # Other builds on this machine run the same test: one at a time, each finding the system as it was.
 exec 9>/run/lock/keytwine-system-install-test.lock
 flock --wait 600 9 || skip "another run of this test holds the machine"
-if dpkg-query -W -f='${Status}' keytwine 2>/dev/null | grep -q 'installed'; then
-    skip "a Keytwine package is installed already; it is left as it is"
+# dpkg may remember a purged package as "not-installed"; any other state is somebody's Keytwine.
+state="$(dpkg-query -W -f='${db:Status-Status}' keytwine 2>/dev/null || true)"
+if [[ -n "$state" && "$state" != not-installed ]]; then
+    skip "a Keytwine package is on this system ($state); it is left as it is"
 fi
 require_tools xdg-mime mimetype xmllint
 deb="$(the_package "$1")"
