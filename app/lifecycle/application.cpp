@@ -41,6 +41,9 @@ Application::Application() : window_(std::make_unique<FrmCipher>(state_))
             Quit();
     });
     window_->installEventFilter(this);
+    openRetry_.setSingleShot(true);
+    openRetry_.setInterval(200);
+    connect(&openRetry_, &QTimer::timeout, this, &Application::OpenPending);
     // An end of the program from outside (the desktop session closing) runs the shutdown sequence too.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Application::Atosyori);
 }
@@ -89,6 +92,37 @@ void Application::Start(const QString& startFolder)
 
     if (const EngineExports* engine = EngineOrReport())
         engine->ktfinit();
+    started_ = true;
+}
+
+void Application::OpenWhenReady(const QString& path)
+{
+    pendingPath_ = path;
+    openPending_ = true;
+    OpenPending();
+}
+
+void Application::OpenPending()
+{
+    if (!openPending_ || state_.ShutdownDone != 0)
+        return;
+    // A selection must not change under a dialog or a running job: try again a moment later.
+    if (!started_ || commands_->JobRunning() || QApplication::activeModalWidget() != nullptr) {
+        openRetry_.start();
+        return;
+    }
+    openPending_ = false;
+    BringWindowForward();
+    if (!pendingPath_.isEmpty())
+        window_->OpenPath(pendingPath_);
+}
+
+void Application::BringWindowForward()
+{
+    if (!taskbar_->MainWindowShown())
+        taskbar_->ToggleMainWindow();
+    window_->raise();
+    window_->activateWindow();
 }
 
 void Application::Quit()

@@ -5,6 +5,7 @@
 #include "state/app_state.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -26,6 +27,11 @@ public:
     // shows startFolder unless "KTF.CFG" names another.
     void Start(const QString& startFolder);
 
+    // Opens path in the window (FrmCipher::OpenPath) once the window can take it: after start-up, outside a
+    // job and outside modal dialogs; the window is brought forward first. An empty path only brings the
+    // window forward. Of several paths waiting, the last one is opened.
+    void OpenWhenReady(const QString& path);
+
     // Click of cmdQuit: unloads the main window, which runs ATOSYORI. While a job runs, the quit waits
     // for the job to end.
     void Quit();
@@ -44,6 +50,8 @@ protected:
 
 private:
     void Unload();
+    void OpenPending();
+    void BringWindowForward();
 
     // Declared first: every other member holds a reference to it.
     ApplicationState state_;
@@ -53,6 +61,10 @@ private:
     Credits* credits_ = nullptr;
     bool quitPending_ = false;
     bool unloaded_ = false;
+    bool started_ = false;
+    bool openPending_ = false;
+    QString pendingPath_;
+    QTimer openRetry_;
 };
 
 // Makes the program folder the current directory, so that the engine finds the decryptor stub there.

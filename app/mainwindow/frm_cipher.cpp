@@ -33,6 +33,10 @@ FrmCipher::FrmCipher(ApplicationState& state, QWidget* parent)
     auth_ = new AuthEntry(state_, chkUser_, {txtAuth_[0], txtAuth_[1], txtAuth_[2], txtAuth_[3]}, lblAuthExp_, this);
     ConnectEvents();
     SetCaptions();
+    // Files are dropped onto the window as a whole; the text boxes would otherwise take the drop as text.
+    setAcceptDrops(true);
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setAcceptDrops(false);
     keyFormRunner_ = [this](KeyFormKind kind, QWidget* owner) {
         KeyForm form(kind == KeyFormKind::TheoryPassword ? KeyForm::Kind::Theory : KeyForm::Kind::Keyword, state_,
                      owner);
@@ -72,6 +76,8 @@ void FrmCipher::ConnectEvents()
     connect(cmdQuit_, &QPushButton::clicked, this, &FrmCipher::QuitClicked);
     connect(cmdMan_, &QPushButton::clicked, this, &FrmCipher::ManualClicked);
     connect(ckKeep_, &QCheckBox::clicked, this, &FrmCipher::CkKeepClick);
+    for (int i = 0; i < 2; ++i)
+        connect(optRecv_[i], &QRadioButton::clicked, this, [this, i] { OptRecvClick(i); });
     connect(chkErase_, &QCheckBox::clicked, this,
             [this](bool checked) { state_.EraseFlag = static_cast<qint16>(checked ? 1 : 0); });
     connect(sldLock_, &QSlider::valueChanged, this,

@@ -69,6 +69,11 @@ public:
     // Opens the folder of path and selects the file in the file list, which shows, classifies and predicts
     // it as a user's click does. False when the file is not listed (missing, or hidden by the filter).
     bool SelectFile(const QString& path);
+    // Opens a path given from outside the window (the command line, another launch, a drop): a folder is
+    // opened; a file is selected as a user's click would select it, after the level has followed an
+    // encrypted file's extension (so that Decode is enabled) and the filter has been widened if it hid the
+    // file. Anything else is told in a message naming the path and the cause. False when nothing opened.
+    bool OpenPath(const QString& path);
     // Name of the selected file list entry; empty when none is selected.
     QString SelectedFileName() const;
     // The list's folder joined with the selected name.
@@ -134,6 +139,7 @@ public:
     void CmdPwdinClick();
     void CmdConfClick();
     void CkKeepClick();
+    void OptRecvClick(int index);
 
     // How the key forms are shown; tests replace it to type into the form without a modal loop.
     enum class KeyFormKind { TheoryPassword, Keyword };
@@ -154,6 +160,10 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Files and folders dropped from a file manager: refused while a job runs.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateControls();
@@ -166,6 +176,9 @@ private:
     void ResetSelectionDisplay();
     void RunKeyForm(KeyFormKind kind);
     void ShowConfigPanel(bool shown);
+    void FollowLevelOf(const QString& fileName);
+    // A note in the status line in place of the settings summary, until the next selection.
+    void ShowStatusNote(const QString& text);
 
     ApplicationState& state_;
     DriveList* drive1_ = nullptr;
@@ -203,6 +216,8 @@ private:
     QLabel* lblLockOff_ = nullptr;
     QLabel* lblLockON_ = nullptr;
     QLabel* imgPira_ = nullptr;
+    QLabel* lblRecv_ = nullptr;
+    QRadioButton* optRecv_[2] = {};
     QTextEdit* rtxStruct_ = nullptr;
     QPushButton* cmdWay_ = nullptr;
     QPushButton* cmdPWDIN_ = nullptr;
@@ -216,6 +231,8 @@ private:
     // The running job's strips and whether its working labels are lit.
     ProgressStrips jobStrips_;
     bool workLit_ = false;
+    bool jobControlsEnabled_ = true;
+    bool statusNoteShown_ = false;
 };
 
 } // namespace keytwine

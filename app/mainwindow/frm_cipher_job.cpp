@@ -56,6 +56,7 @@ void FrmCipher::SetJobControlsEnabled(bool enabled)
                                                             drive1_, dir1_, file1_})
         control->setEnabled(enabled);
     label12_->setVisible(enabled);
+    jobControlsEnabled_ = enabled;
 }
 
 void FrmCipher::ShowCommandStarted()

@@ -189,8 +189,18 @@ void FrmCipher::CreateConfigPanel()
     sldLock_->setPageStep(1);
     sldLock_->setToolTip(QStringLiteral("Key Lock Switch"));
     lblLockON_ = MakeLabel(this, QStringLiteral("lblLockON"), 5160, 5160, 615, 255);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{imgPira_, chkErase_, lblLock_, lblLockOff_, sldLock_, lblLockON_})
+    // The receiver's system of self-extracting files, on the panel's last free row.
+    lblRecv_ = MakeLabel(this, QStringLiteral("lblRecv"), 3600, 5580, 2100, 255);
+    auto* receivers = new QButtonGroup(this);
+    optRecv_[0] = Make<QRadioButton>(this, QStringLiteral("optRecv_0"), 5760, 5580, 1320, 255);
+    optRecv_[1] = Make<QRadioButton>(this, QStringLiteral("optRecv_1"), 7080, 5580, 1200, 255);
+    for (int i = 0; i < 2; ++i) {
+        receivers->addButton(optRecv_[i], i);
+        SetTextColour(optRecv_[i], kCaptionColour);
+    }
+    optRecv_[0]->setChecked(true);
+    for (QWidget* control : std::initializer_list<QWidget*>{imgPira_, chkErase_, lblLock_, lblLockOff_, sldLock_,
+                                                            lblLockON_, lblRecv_, optRecv_[0], optRecv_[1]})
         control->hide();
 }
 

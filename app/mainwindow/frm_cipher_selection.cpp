@@ -50,6 +50,8 @@ void FrmCipher::File1Click()
 {
     txtSelectFile_->setText(QString());
     lvlCNV_->setText(QString());
+    if (statusNoteShown_)
+        PassModeDisp();
     const QString fileName = file1_->FileName();
     if (fileName.isEmpty()) {
         ShowMessage(LoadText(128), LoadText(129), this);

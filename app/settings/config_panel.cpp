@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTextEdit>
 
@@ -15,12 +16,14 @@ namespace keytwine {
 
 void FrmCipher::ShowConfigPanel(bool shown)
 {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{imgPira_, chkErase_, lblLock_, sldLock_, lblLockOff_, lblLockON_})
+    const std::initializer_list<QWidget*> controls{chkErase_,  lblLock_, sldLock_,    lblLockOff_,
+                                                   lblLockON_, lblRecv_, optRecv_[0], optRecv_[1]};
+    imgPira_->setVisible(shown);
+    for (QWidget* control : controls)
         control->setVisible(shown);
     if (shown) {
         imgPira_->raise();
-        for (QWidget* control : std::initializer_list<QWidget*>{chkErase_, lblLock_, sldLock_, lblLockOff_, lblLockON_})
+        for (QWidget* control : controls)
             control->raise();
     }
 }
@@ -42,6 +45,10 @@ void FrmCipher::CmdConfClick()
         sldLock_->setValue(state_.LockFlag);
         lblLockOff_->setText(LoadText(312));
         lblLockON_->setText(LoadText(313));
+        lblRecv_->setText(LoadText(396));
+        optRecv_[0]->setText(LoadText(397));
+        optRecv_[1]->setText(LoadText(398));
+        optRecv_[state_.Receiver == ReceiverSystem::Linux ? 1 : 0]->setChecked(true);
         ShowConfigPanel(true);
         label12_->hide();
     } else if (state_.SettingsPending == 1) {
@@ -62,6 +69,13 @@ void FrmCipher::CmdConfClick()
         state_.SettingsPending = 0;
         NormalMode();
     }
+}
+
+void FrmCipher::OptRecvClick(int index)
+{
+    state_.Receiver = index == 1 ? ReceiverSystem::Linux : ReceiverSystem::Windows;
+    state_.SettingsPending = 1;
+    PassModeDisp();
 }
 
 } // namespace keytwine

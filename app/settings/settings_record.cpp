@@ -30,7 +30,8 @@ QString BuildSettingsRecord(const SettingsValues& values)
            QStringLiteral("/LEVL:") + values.LevelExt + QStringLiteral("/KEEP:") +
            (values.keepPasswords ? QStringLiteral("o") : QStringLiteral("x")) + QStringLiteral("/LOCK:") +
            (values.LockFlag != 0 ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("EXTR:") +
-           (values.selfExtracting ? QStringLiteral("o") : QStringLiteral("x")) + QStringLiteral("/");
+           (values.selfExtracting ? QStringLiteral("o") : QStringLiteral("x")) + QStringLiteral("/RECV:") +
+           (values.receiver == ReceiverSystem::Linux ? QStringLiteral("l") : QStringLiteral("w")) + QStringLiteral("/");
 }
 
 SettingsRecordFields ReadSettingsRecord(const QString& plain)
@@ -89,6 +90,13 @@ SettingsRecordFields ReadSettingsRecord(const QString& plain)
             fields.keepPasswords = at(i + 5, 1) == QStringLiteral("o");
         } else if (tag == QStringLiteral("EXTR:")) {
             fields.selfExtracting = at(i + 5, 1) == QStringLiteral("o");
+        } else if (tag == QStringLiteral("RECV:")) {
+            // Any other value leaves the receiver as it is.
+            const QString receiver = at(i + 5, 1);
+            if (receiver == QStringLiteral("w"))
+                fields.receiver = ReceiverSystem::Windows;
+            else if (receiver == QStringLiteral("l"))
+                fields.receiver = ReceiverSystem::Linux;
         }
     }
     return fields;

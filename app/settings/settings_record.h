@@ -1,6 +1,10 @@
-// The settings record: six fields "ERASE:e/AUTH:code/LEVL:.KT3/KEEP:o/LOCK:0EXTR:x/", stored scrambled
-// by Xfar1 as the value "c".
+// The settings record: the six fields "ERASE:e/AUTH:code/LEVL:.KT3/KEEP:o/LOCK:0EXTR:x/" followed by the
+// receiver's system "RECV:w/" (Windows) or "RECV:l/" (Linux), stored scrambled by Xfar1 as the value "c".
+// Records written before the receiver's field existed have none, which reads as Windows; readers that do
+// not know the field pass over it as over any unknown text.
 #pragma once
+
+#include "state/app_state.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -16,6 +20,7 @@ struct SettingsValues {
     bool keepPasswords = true;
     qint16 LockFlag = 0;
     bool selfExtracting = false;
+    ReceiverSystem receiver = ReceiverSystem::Windows;
 };
 
 // The plain record of values.
@@ -33,6 +38,7 @@ struct SettingsRecordFields {
     bool levelSeen = false;
     std::optional<bool> keepPasswords;
     std::optional<bool> selfExtracting;
+    std::optional<ReceiverSystem> receiver;
 };
 
 // Reads a plain record. "ERASE:" must come first; the other tags are found anywhere after it. A flag

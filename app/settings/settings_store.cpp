@@ -23,6 +23,7 @@ void FrmCipher::SettingStore()
     values.keepPasswords = ckKeep_->isChecked();
     values.LockFlag = state_.LockFlag;
     values.selfExtracting = ckExt_->isChecked();
+    values.receiver = state_.Receiver;
     QString error;
     if (!WriteUserValue(SettingsValuePath(), AppXfar1(BuildSettingsRecord(values)), &error))
         ShowMessage(error, LoadText(137), this);
@@ -31,6 +32,8 @@ void FrmCipher::SettingStore()
 void FrmCipher::SettingLoad()
 {
     state_.LevelExt = LoadText(365);
+    // Records without the receiver's field were written for Windows receivers, the only ones there were.
+    state_.Receiver = ReceiverSystem::Windows;
     QString stored;
     if (!ReadUserValue(SettingsValuePath(), stored)) {
         state_.EraseFlag = 0;
@@ -58,6 +61,8 @@ void FrmCipher::SettingLoad()
     }
     if (fields.selfExtracting)
         ckExt_->setChecked(*fields.selfExtracting);
+    if (fields.receiver)
+        state_.Receiver = *fields.receiver;
 }
 
 void FrmCipher::PassModeDisp()
@@ -71,7 +76,9 @@ void FrmCipher::PassModeDisp()
         caption += LoadText(355);
     else if (level == LoadText(365))
         caption += LoadText(366);
+    caption += QStringLiteral("  /  ") + LoadText(399) + LoadText(state_.Receiver == ReceiverSystem::Linux ? 398 : 397);
     label12_->setText(caption);
+    statusNoteShown_ = false;
 }
 
 void FrmCipher::CkKeepClick()

@@ -7,6 +7,9 @@
 
 namespace keytwine {
 
+// Who runs the self-extracting files: the stub copied in front of them is a Windows or a Linux program.
+enum class ReceiverSystem { Windows, Linux };
+
 struct ApplicationState {
     // Full path of the selected file; empty after the window reset.
     QString SelectedPath;
@@ -20,6 +23,7 @@ struct ApplicationState {
     qint16 LockFlag = 0;
     QString AuthCode;
     qint16 SettingsPending = 0;
+    ReceiverSystem Receiver = ReceiverSystem::Windows;
 
     // Authentication: -2 suspended, -1 showing, 0 entering.
     qint16 AuthState = -2;

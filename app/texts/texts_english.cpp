@@ -83,6 +83,17 @@ const NumberedText kEnglish[] = {
     {366, "KT3(Highest)"},
     {367, "Do my best for your beautiful life !"},
     {368, "Orlend save you from hackers in the INTERNET!!!"},
+    {390, "Keytwine cannot open this:\n%1\n\n%2"},
+    {391, "It does not exist."},
+    {392, "It cannot be read."},
+    {393, "It is neither a file nor a folder."},
+    {394, "The file list does not show it (hidden files are not listed)."},
+    {395, "%1 files dropped; the first is selected."},
+    {396, "Self-extracting for:"},
+    {397, "Windows"},
+    {398, "Linux"},
+    {399, "Receiver :"},
+    {400, "The self-extracting stub cannot be handed to the engine, as its path is too long:\n%1\n\nMove Keytwine to a folder with a shorter path. Nothing was written."},
 };
 // clang-format on
 

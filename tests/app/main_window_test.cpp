@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(ListedNames(Control<FileList>(*window_, "File1")), QStringList({"secret.KT2"}));
         QCOMPARE(fixture_->state.SettingsPending, qint16(1));
         QCOMPARE(Control<QLabel>(*window_, "Label12")->text(),
-                 QStringLiteral("Password :AUTO SAVE  /  Security Version :KT2(Higher)"));
+                 QStringLiteral("Password :AUTO SAVE  /  Security Version :KT2(Higher)  /  Receiver :Windows"));
 
         Control<QRadioButton>(*window_, "Option1", 0)->click();
         QCOMPARE(fixture_->state.LevelExt, QStringLiteral(".KTF"));

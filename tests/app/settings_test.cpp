@@ -57,46 +57,53 @@ private slots:
     {
         SettingsValues values;
         values.LevelExt = QStringLiteral(".KT3");
-        QCOMPARE(BuildSettingsRecord(values), QStringLiteral("ERASE:0/AUTH:/LEVL:.KT3/KEEP:o/LOCK:0EXTR:x/"));
-        values = {1, QStringLiteral("0042"), QStringLiteral(".KTF"), false, 1, true};
-        QCOMPARE(BuildSettingsRecord(values), QStringLiteral("ERASE:1/AUTH:0042/LEVL:.KTF/KEEP:x/LOCK:1EXTR:o/"));
+        QCOMPARE(BuildSettingsRecord(values), QStringLiteral("ERASE:0/AUTH:/LEVL:.KT3/KEEP:o/LOCK:0EXTR:x/RECV:w/"));
+        values = {1, QStringLiteral("0042"), QStringLiteral(".KTF"), false, 1, true, ReceiverSystem::Linux};
+        QCOMPARE(BuildSettingsRecord(values),
+                 QStringLiteral("ERASE:1/AUTH:0042/LEVL:.KTF/KEEP:x/LOCK:1EXTR:o/RECV:l/"));
     }
 
     void readingRecords_data()
     {
         QTest::addColumn<QString>("record");
-        // erase, lock, auth, level, keep, extract; "-" = left unchanged
+        // erase, lock, auth, level, keep, extract, receiver (0 Windows, 1 Linux); "-" = left unchanged
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("levelSeen");
         QTest::newRow("as written") << "ERASE:0/AUTH:/LEVL:.KT3/KEEP:o/LOCK:0EXTR:x/"
-                                    << QStringList{"0", "0", "-", ".KT3", "1", "0"} << true;
+                                    << QStringList{"0", "0", "-", ".KT3", "1", "0", "-"} << true;
         QTest::newRow("flags out of range read as 0") << "ERASE:2/AUTH:1234/LEVL:.KT2/KEEP:x/LOCK:7EXTR:o/"
-                                                      << QStringList{"0", "0", "1234", ".KT2", "0", "1"} << true;
-        QTest::newRow("negative flag") << "ERASE:-1/LOCK:1EXTR:x/" << QStringList{"0", "1", "-", "-", "-", "0"}
+                                                      << QStringList{"0", "0", "1234", ".KT2", "0", "1", "-"} << true;
+        QTest::newRow("negative flag") << "ERASE:-1/LOCK:1EXTR:x/" << QStringList{"0", "1", "-", "-", "-", "0", "-"}
                                        << false;
         QTest::newRow("code with a letter")
-            << "ERASE:1/AUTH:12a4/LEVL:.KTF/" << QStringList{"1", "-", "-", ".KTF", "-", "-"} << true;
+            << "ERASE:1/AUTH:12a4/LEVL:.KTF/" << QStringList{"1", "-", "-", ".KTF", "-", "-", "-"} << true;
         QTest::newRow("six-digit code taken whole")
-            << "ERASE:1/AUTH:123456/KEEP:o/" << QStringList{"1", "-", "123456", "-", "1", "-"} << false;
+            << "ERASE:1/AUTH:123456/KEEP:o/" << QStringList{"1", "-", "123456", "-", "1", "-", "-"} << false;
         QTest::newRow("code without closing slash")
-            << "ERASE:1/KEEP:o/AUTH:1234" << QStringList{"1", "-", "-", "-", "1", "-"} << false;
-        QTest::newRow("unknown level") << "ERASE:0/AUTH:/LEVL:.XYZ/KEEP:o/" << QStringList{"0", "-", "-", "-", "1", "-"}
-                                       << true;
+            << "ERASE:1/KEEP:o/AUTH:1234" << QStringList{"1", "-", "-", "-", "1", "-", "-"} << false;
+        QTest::newRow("unknown level") << "ERASE:0/AUTH:/LEVL:.XYZ/KEEP:o/"
+                                       << QStringList{"0", "-", "-", "-", "1", "-", "-"} << true;
         QTest::newRow("other order") << "ERASE:1/LOCK:1EXTR:o/KEEP:x/LEVL:.KTF/AUTH:0042/"
-                                     << QStringList{"1", "1", "0042", ".KTF", "0", "1"} << true;
+                                     << QStringList{"1", "1", "0042", ".KTF", "0", "1", "-"} << true;
         QTest::newRow("tags before the erase field are not read")
-            << "LOCK:1/KEEP:x/ERASE:0/EXTR:o/" << QStringList{"0", "-", "-", "-", "-", "1"} << false;
-        QTest::newRow("shorter than 14") << "ERASE:1/LOCK:" << QStringList{"-", "-", "-", "-", "-", "-"} << false;
-        QTest::newRow("no erase field") << "AUTH:1234/LEVL:.KT2/KEEP:x/" << QStringList{"-", "-", "-", "-", "-", "-"}
-                                        << false;
+            << "LOCK:1/KEEP:x/ERASE:0/EXTR:o/" << QStringList{"0", "-", "-", "-", "-", "1", "-"} << false;
+        QTest::newRow("shorter than 14") << "ERASE:1/LOCK:" << QStringList{"-", "-", "-", "-", "-", "-", "-"} << false;
+        QTest::newRow("no erase field") << "AUTH:1234/LEVL:.KT2/KEEP:x/"
+                                        << QStringList{"-", "-", "-", "-", "-", "-", "-"} << false;
         QTest::newRow("no slash after erase")
-            << "ERASE:1 LOCK:1 EXTR:o KEEP:x" << QStringList{"-", "-", "-", "-", "-", "-"} << false;
+            << "ERASE:1 LOCK:1 EXTR:o KEEP:x" << QStringList{"-", "-", "-", "-", "-", "-", "-"} << false;
         QTest::newRow("erase not a number")
-            << "ERASE:yes/LOCK:1EXTR:o/" << QStringList{"-", "1", "-", "-", "-", "1"} << false;
+            << "ERASE:yes/LOCK:1EXTR:o/" << QStringList{"-", "1", "-", "-", "-", "1", "-"} << false;
         QTest::newRow("lock not a number")
-            << "ERASE:1/LOCK:?EXTR:o/" << QStringList{"1", "-", "-", "-", "-", "1"} << false;
+            << "ERASE:1/LOCK:?EXTR:o/" << QStringList{"1", "-", "-", "-", "-", "1", "-"} << false;
         QTest::newRow("empty erase value")
-            << "ERASE:/KEEP:x/LOCK:1" << QStringList{"-", "1", "-", "-", "0", "-"} << false;
+            << "ERASE:/KEEP:x/LOCK:1" << QStringList{"-", "1", "-", "-", "0", "-", "-"} << false;
+        QTest::newRow("receiver Linux") << "ERASE:0/AUTH:/LEVL:.KT3/KEEP:o/LOCK:0EXTR:x/RECV:l/"
+                                        << QStringList{"0", "0", "-", ".KT3", "1", "0", "1"} << true;
+        QTest::newRow("receiver Windows")
+            << "ERASE:0/LOCK:0EXTR:x/RECV:w/" << QStringList{"0", "0", "-", "-", "-", "0", "0"} << false;
+        QTest::newRow("unknown receiver")
+            << "ERASE:0/LOCK:0EXTR:x/RECV:m/" << QStringList{"0", "0", "-", "-", "-", "0", "-"} << false;
     }
     void readingRecords()
     {
@@ -105,7 +112,8 @@ private slots:
         QFETCH(bool, levelSeen);
         const SettingsRecordFields fields = ReadSettingsRecord(record);
         const QStringList got = {Shown(fields.EraseFlag), Shown(fields.LockFlag),      Shown(fields.AuthCode),
-                                 Shown(fields.LevelExt),  Shown(fields.keepPasswords), Shown(fields.selfExtracting)};
+                                 Shown(fields.LevelExt),  Shown(fields.keepPasswords), Shown(fields.selfExtracting),
+                                 Shown(fields.receiver)};
         QCOMPARE(got, expected);
         QCOMPARE(fields.levelSeen, levelSeen);
     }
@@ -120,10 +128,11 @@ private slots:
             Control<QRadioButton>(window, "Option1", 0)->click();
             Control<QCheckBox>(window, "ckKeep")->click();
             Control<QCheckBox>(window, "ckExt")->setChecked(true);
+            fixture_->state.Receiver = ReceiverSystem::Linux;
             window.SettingStore();
             QString stored;
             QVERIFY(ReadUserValue(SettingsValuePath(), stored));
-            QCOMPARE(AppRXfar1(stored), QStringLiteral("ERASE:1/AUTH:2468/LEVL:.KTF/KEEP:x/LOCK:1EXTR:o/"));
+            QCOMPARE(AppRXfar1(stored), QStringLiteral("ERASE:1/AUTH:2468/LEVL:.KTF/KEEP:x/LOCK:1EXTR:o/RECV:l/"));
         }
         // The next run: a fresh state and window.
         ApplicationState state;
@@ -137,7 +146,13 @@ private slots:
         QCOMPARE(Control<QRadioButton>(window, "optExt", 0)->text(), QStringLiteral("*.KTF"));
         QVERIFY(!Control<QCheckBox>(window, "ckKeep")->isChecked());
         QVERIFY(Control<QCheckBox>(window, "ckExt")->isChecked());
+        QCOMPARE(state.Receiver, ReceiverSystem::Linux);
         QVERIFY(fixture_->messages.Messages().isEmpty());
+
+        // A record written before the receiver's field existed is for Windows receivers.
+        StoreRaw(QStringLiteral("ERASE:0/AUTH:/LEVL:.KT3/KEEP:o/LOCK:0EXTR:o/"));
+        window.SettingLoad();
+        QCOMPARE(state.Receiver, ReceiverSystem::Windows);
     }
 
     void firstRunGivesTheDefaults()
@@ -146,8 +161,10 @@ private slots:
         fixture_->state.LockFlag = 1;
         fixture_->state.AuthCode = QStringLiteral("1111");
         fixture_->state.LevelExt = QStringLiteral(".KT2");
+        fixture_->state.Receiver = ReceiverSystem::Linux;
         FrmCipher window(fixture_->state);
         window.SettingLoad();
+        QCOMPARE(fixture_->state.Receiver, ReceiverSystem::Windows);
         QCOMPARE(fixture_->state.EraseFlag, qint16(0));
         QCOMPARE(fixture_->state.LockFlag, qint16(0));
         QVERIFY(fixture_->state.AuthCode.isEmpty());
@@ -179,24 +196,28 @@ private slots:
     {
         QTest::addColumn<bool>("keep");
         QTest::addColumn<QString>("level");
+        QTest::addColumn<bool>("linux");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("kept, high") << true << ".KT3"
-                                    << "Password :AUTO SAVE  /  Security Version :KT3(Highest)";
-        QTest::newRow("not kept, low") << false << ".KTF"
-                                       << "Password :NOT SAVE  /  Security Version :KTF(Old Version)";
-        QTest::newRow("kept, middle") << true << ".KT2"
-                                      << "Password :AUTO SAVE  /  Security Version :KT2(Higher)";
-        QTest::newRow("unknown level") << true << ".ABC"
-                                       << "Password :AUTO SAVE  /  Security Version :";
+        QTest::newRow("kept, high") << true << ".KT3" << false
+                                    << "Password :AUTO SAVE  /  Security Version :KT3(Highest)  /  Receiver :Windows";
+        QTest::newRow("not kept, low, Linux")
+            << false << ".KTF" << true
+            << "Password :NOT SAVE  /  Security Version :KTF(Old Version)  /  Receiver :Linux";
+        QTest::newRow("kept, middle") << true << ".KT2" << false
+                                      << "Password :AUTO SAVE  /  Security Version :KT2(Higher)  /  Receiver :Windows";
+        QTest::newRow("unknown level") << true << ".ABC" << false
+                                       << "Password :AUTO SAVE  /  Security Version :  /  Receiver :Windows";
     }
     void statusLine()
     {
         QFETCH(bool, keep);
         QFETCH(QString, level);
+        QFETCH(bool, linux);
         QFETCH(QString, caption);
         FrmCipher window(fixture_->state);
         Control<QCheckBox>(window, "ckKeep")->setChecked(keep);
         fixture_->state.LevelExt = level;
+        fixture_->state.Receiver = linux ? ReceiverSystem::Linux : ReceiverSystem::Windows;
         window.PassModeDisp();
         QCOMPARE(Control<QLabel>(window, "Label12")->text(), caption);
     }
@@ -223,8 +244,11 @@ private slots:
         for (QWidget* hidden :
              test::Controls(window, {"cmdGO", "cmdRead", "cmdWay", "cmdPWDIN", "rtxStruct", "Label12"}))
             QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
-        for (QWidget* shown : test::Controls(window, {"cmdConf", "cmdMan", "chkErase", "sldLock", "imgPira"}))
+        for (QWidget* shown : test::Controls(
+                 window, {"cmdConf", "cmdMan", "chkErase", "sldLock", "imgPira", "lblRecv", "optRecv_0", "optRecv_1"}))
             QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
+        QVERIFY(Control<QRadioButton>(window, "optRecv", 0)->isChecked());
+        QCOMPARE(Control<QRadioButton>(window, "optRecv", 1)->text(), QStringLiteral("Linux"));
         QCOMPARE(Control<QCheckBox>(window, "chkErase")->text(),
                  QStringLiteral("Deleting source file after encryption"));
 
@@ -232,11 +256,15 @@ private slots:
         Control<QSlider>(window, "sldLock")->setValue(1);
         QCOMPARE(fixture_->state.EraseFlag, qint16(1));
         QCOMPARE(fixture_->state.LockFlag, qint16(1));
+        Control<QRadioButton>(window, "optRecv", 1)->click();
+        QCOMPARE(fixture_->state.Receiver, ReceiverSystem::Linux);
 
         Control<QPushButton>(window, "cmdConf")->click();
         QCOMPARE(fixture_->state.SettingsPending, qint16(0));
         QVERIFY(Control<QCheckBox>(window, "chkErase")->isHidden());
         QVERIFY(Control<QLabel>(window, "imgPira")->isHidden());
+        QVERIFY(Control<QRadioButton>(window, "optRecv", 1)->isHidden());
+        QVERIFY(Control<QLabel>(window, "Label12")->text().endsWith(QStringLiteral("Receiver :Linux")));
         QVERIFY(!Control<QTextEdit>(window, "rtxStruct")->isHidden());
         QVERIFY(!Control<QLabel>(window, "Label12")->isHidden());
         QVERIFY(!Control<QPushButton>(window, "cmdGO")->isHidden());
@@ -245,7 +273,7 @@ private slots:
         QVERIFY(!Control<QCheckBox>(window, "chkUser")->isChecked());
         QString stored;
         QVERIFY(ReadUserValue(SettingsValuePath(), stored));
-        QCOMPARE(AppRXfar1(stored), QStringLiteral("ERASE:1/AUTH:12/LEVL:.KT3/KEEP:o/LOCK:1EXTR:x/"));
+        QCOMPARE(AppRXfar1(stored), QStringLiteral("ERASE:1/AUTH:12/LEVL:.KT3/KEEP:o/LOCK:1EXTR:x/RECV:l/"));
     }
 
     void unwritableSettingsAreReported()
