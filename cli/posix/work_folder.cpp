@@ -8,6 +8,7 @@
 
 #include "../platform.h"
 #include "cipher_params.h"
+#include "format.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -72,9 +73,12 @@ bool WorkFolder::LinkInput(const std::string& inputPath, const std::string& name
 
 std::string WorkFolder::PathOf(const std::string& name) const
 {
-    // The engine takes paths of at most kMaxPathBytes; a deep folder is reached through the descriptor.
+    // The engine takes paths of at most kMaxPathBytes, and outputs of self-extracting jobs (the input's name,
+    // a level extension and ".exe") of at most kMaxExtractPathBytes; a deep folder is reached through the
+    // descriptor instead.
     const std::string plain = path_ + name;
-    if (plain.size() <= static_cast<size_t>(kMaxPathBytes) || handle_ < 0 || access("/proc/self/fd", X_OK) != 0)
+    const size_t longestOutput = plain.size() + kLevelExtensionLength + 4;
+    if (longestOutput <= static_cast<size_t>(kMaxExtractPathBytes) || handle_ < 0 || access("/proc/self/fd", X_OK) != 0)
         return plain;
     return "/proc/self/fd/" + std::to_string(handle_) + "/" + name;
 }

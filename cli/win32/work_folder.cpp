@@ -38,7 +38,11 @@ bool WorkFolder::Create(const std::string& folder, std::string& error)
 
 bool WorkFolder::LinkInput(const std::string& inputPath, const std::string& name)
 {
-    return !path_.empty() && CreateHardLinkA((path_ + name).c_str(), inputPath.c_str(), nullptr) != 0;
+    // A read-only file's links cannot be deleted, so such an input is not linked.
+    const DWORD attributes = GetFileAttributesA(inputPath.c_str());
+    if (path_.empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return false;
+    return CreateHardLinkA((path_ + name).c_str(), inputPath.c_str(), nullptr) != 0;
 }
 
 std::string WorkFolder::PathOf(const std::string& name) const
