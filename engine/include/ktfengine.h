@@ -37,6 +37,9 @@ extern "C" {
 #define KTF_JOB_SOURCE_UNREADABLE (-2) /* the source could not be opened or read */
 #define KTF_JOB_OUTPUT_UNWRITABLE (-3) /* the output could not be created, written or closed */
 #define KTF_JOB_STUB_MISSING (-4)      /* a self-extracting job found no readable stub file */
+/* Finished: the output is complete and in place, but the source could not be erased (or is a symbolic
+ * link, which is never erased); it is still there. */
+#define KTF_JOB_SOURCE_KEPT (-5)
 
 /* ---- Setup and options ---- */
 
