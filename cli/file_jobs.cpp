@@ -7,6 +7,8 @@
 #include "platform.h"
 #include "work_folder.h"
 
+#include <optional>
+
 namespace ktf::cli {
 namespace {
 
@@ -119,6 +121,31 @@ std::string RemovalFailure(const Plan& plan)
     return {};
 }
 
+// Runs the engine's job, or the decryptor's pass, on jobPath. Nothing when it finished (madeName is then
+// the name it gave its output), else how the file ends.
+std::optional<FileOutcome> RunJob(const Plan& plan, const std::string& jobPath, const JobOptions& options,
+                                  Console& console, std::string& madeName)
+{
+    console.BeginProgress(plan.input);
+    if (plan.kind.kind == EncryptedKind::SelfExtracting) {
+        const PassRun run = RunSelfExtractingPass(jobPath, *options.keys, plan.fileSize, console);
+        if (run.interrupted)
+            return FileOutcome::Interrupted;
+        if (!run.restored)
+            return Fail(console, plan.input + ": " + run.error);
+        madeName = run.restoredName;
+    } else {
+        const EngineRun run = RunEngineJob(options.direction, jobPath, console);
+        if (run.interrupted)
+            return FileOutcome::Interrupted;
+        if (run.result != KTF_JOB_DONE)
+            return Fail(console, EngineFailure(plan, run, options.stubPath));
+        madeName = run.outputName;
+    }
+    console.EndProgress();
+    return std::nullopt;
+}
+
 } // namespace
 
 FileOutcome RunFileJob(const std::string& input, const JobOptions& options, Console& console)
@@ -145,24 +172,9 @@ FileOutcome RunFileJob(const std::string& input, const JobOptions& options, Cons
     if (const std::string refusal = OutputRefusal(plan, options.force); !refusal.empty())
         return Fail(console, refusal);
 
-    console.BeginProgress(plan.input);
     std::string madeName;
-    if (plan.kind.kind == EncryptedKind::SelfExtracting) {
-        const PassRun run = RunSelfExtractingPass(jobPath, *options.keys, plan.fileSize, console);
-        if (run.interrupted)
-            return FileOutcome::Interrupted;
-        if (!run.restored)
-            return Fail(console, plan.input + ": " + run.error);
-        madeName = run.restoredName;
-    } else {
-        const EngineRun run = RunEngineJob(options.direction, jobPath, console);
-        if (run.interrupted)
-            return FileOutcome::Interrupted;
-        if (run.result != KTF_JOB_DONE)
-            return Fail(console, EngineFailure(plan, run, options.stubPath));
-        madeName = run.outputName;
-    }
-    console.EndProgress();
+    if (const std::optional<FileOutcome> ended = RunJob(plan, jobPath, options, console, madeName))
+        return *ended;
     if (madeName != plan.outputName)
         return Fail(console, plan.input + ": the output was named " + madeName + ", not " + plan.outputName);
 

@@ -24,6 +24,7 @@ int RunFilter(Direction direction, char level, const Keys& keys, Console& consol
     transform->Begin(theory, keyword, level);
     const auto block = std::make_unique<uint8_t[]>(kBlockBytes);
 
+    UseBinaryStandardStreams();
     const int64_t total = StandardInputSize();
     int64_t done = 0;
     std::string error;

@@ -51,8 +51,10 @@ int LastSystemError();
 void ClearSystemError();
 std::string SystemErrorText(int code);
 
-// Standard streams: binary, and a closed reader of the output reported as an error, not a signal.
+// Standard streams: a closed reader of the output is reported as an error, not a signal.
 void PrepareStandardStreams();
+// Standard input and output carry bytes as they are (the filter form); otherwise they carry text lines.
+void UseBinaryStandardStreams();
 bool StandardOutputIsTerminal();
 bool StandardErrorIsTerminal();
 // Size of standard input when it is a regular file, else -1.

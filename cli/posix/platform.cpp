@@ -185,6 +185,8 @@ void PrepareStandardStreams()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+void UseBinaryStandardStreams() {}
+
 bool StandardOutputIsTerminal()
 {
     return isatty(STDOUT_FILENO) == 1;

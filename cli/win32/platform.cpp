@@ -174,7 +174,9 @@ std::string SystemErrorText(int code)
     return message.empty() ? "error " + std::to_string(code) : message;
 }
 
-void PrepareStandardStreams()
+void PrepareStandardStreams() {}
+
+void UseBinaryStandardStreams()
 {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);

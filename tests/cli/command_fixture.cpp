@@ -58,26 +58,31 @@ std::map<std::string, std::string> CommandTest::KeyEnv() const
     return {{"KEYTWINE_PASSWORD", kTheory}, {"KEYTWINE_KEYWORD", kKeyword}};
 }
 
-KtfResult CommandTest::Ktf(std::vector<std::string> args, bool noKeys)
+KtfRun CommandTest::Keyed(std::vector<std::string> args, const fs::path& folder) const
 {
     KtfRun run;
-    if (!noKeys && !args.empty())
+    if (!args.empty())
         args.insert(args.begin() + 1, "--keys-env");
     run.args = std::move(args);
-    run.folder = dir_;
+    run.folder = folder.empty() ? dir_ : folder;
     run.env = KeyEnv();
+    return run;
+}
+
+KtfResult CommandTest::Ktf(std::vector<std::string> args, bool noKeys)
+{
+    KtfRun run = Keyed(args);
+    if (noKeys)
+        run.args = std::move(args);
     return RunKtf(run);
 }
 
 std::string CommandTest::Encrypt(const fs::path& folder, const std::string& name, const std::string& level,
                                  bool selfExtracting)
 {
-    KtfRun run;
-    run.args = {"encrypt", "--keys-env", "-q", "-l", level, name};
+    KtfRun run = Keyed({"encrypt", "-q", "-l", level, name}, folder);
     if (selfExtracting)
-        run.args.insert(run.args.begin() + 1, "--sfx=linux");
-    run.folder = folder;
-    run.env = KeyEnv();
+        run.args.push_back("--sfx=linux");
     const KtfResult result = RunKtf(run);
     EXPECT_EQ(result.status, 0) << result.err;
     std::string out = result.out;

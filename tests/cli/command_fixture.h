@@ -26,6 +26,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A run of ktf in folder (dir_ when empty) with the keys in the environment and --keys-env after the
+    // command word.
+    KtfRun Keyed(std::vector<std::string> args, const fs::path& folder = {}) const;
     // Runs ktf in dir_ with the keys in the environment (--keys-env is added unless noKeys).
     KtfResult Ktf(std::vector<std::string> args, bool noKeys = false);
     std::map<std::string, std::string> KeyEnv() const;

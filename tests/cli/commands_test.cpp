@@ -205,11 +205,8 @@ TEST_F(Commands, TheFilterFormIsTheFilesPayload)
     for (const std::string level : kLevels) {
         SCOPED_TRACE(level);
         const std::string output = Encrypt(dir_, "data.bin", level);
-        KtfRun run;
-        run.args = {"encrypt", "--keys-env", "-l", level, "-"};
+        KtfRun run = Keyed({"encrypt", "-l", level, "-"});
         run.input = source;
-        run.folder = dir_;
-        run.env = KeyEnv();
         const KtfResult encrypted = RunKtf(run);
         ASSERT_EQ(encrypted.status, 0) << encrypted.err;
         EXPECT_TRUE(encrypted.out == ReadAll(dir_ / output));

@@ -72,12 +72,7 @@ TEST_F(Interrupts, EachKindOfJobStopsAndLeavesTheFolderAsItWas)
         c.setup(folder);
         const std::vector<std::string> before = Names(folder);
 
-        KtfRun run;
-        run.args = c.args;
-        run.args.insert(run.args.begin() + 1, "--keys-env");
-        run.folder = folder;
-        run.env = KeyEnv();
-        const Started started = Start(run);
+        const Started started = Start(Keyed(c.args, folder));
         const bool running = WaitForWorkFolder(folder);
         kill(started.pid, c.signal);
         const KtfResult result = Finish(started);
@@ -93,14 +88,10 @@ TEST_F(Interrupts, EachKindOfJobStopsAndLeavesTheFolderAsItWas)
 TEST_F(Interrupts, TheFilterStopsWith130)
 {
     MakeLarge(dir_ / "big.bin");
-    KtfRun run;
-    run.args = {"encrypt", "--keys-env", "-"};
-    run.folder = dir_;
-    run.env = KeyEnv();
     // Standard input is the large file, standard output a pipe that Finish drains.
-    const std::string shell = "exec " + KtfProgram().string() + " encrypt --keys-env - < big.bin";
+    KtfRun run = Keyed({});
     run.program = "/bin/sh";
-    run.args = {"-c", shell};
+    run.args = {"-c", "exec " + KtfProgram().string() + " encrypt --keys-env - < big.bin"};
     const Started started = Start(run);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(started.pid, SIGINT);
@@ -113,18 +104,12 @@ TEST_F(Interrupts, AnOutputThatAppearsWhileTheJobRunsIsKept)
 {
     WriteAll(dir_ / "big.bin", "x");
     fs::resize_file(dir_ / "big.bin", uint64_t{256} << 20);
-    KtfRun run;
-    run.args = {"encrypt", "--keys-env", "big.bin"};
-    run.folder = dir_;
-    run.env = KeyEnv();
-    const Started started = Start(run);
+    const Started started = Start(Keyed({"encrypt", "big.bin"}));
     ASSERT_TRUE(WaitForWorkFolder(dir_));
     // The output's name, as a finished run in another folder gives it.
     fs::create_directories(dir_ / "other");
     WriteAll(dir_ / "other/big.bin", "x");
-    KtfRun probe = run;
-    probe.folder = dir_ / "other";
-    std::string output = RunKtf(probe).out;
+    std::string output = RunKtf(Keyed({"encrypt", "big.bin"}, dir_ / "other")).out;
     output.pop_back();
     WriteAll(dir_ / output, "someone else's file");
     const KtfResult result = Finish(started);
@@ -137,11 +122,7 @@ TEST_F(Interrupts, AnOutputThatAppearsWhileTheJobRunsIsKept)
 TEST_F(Interrupts, AKilledJobLeavesNoOutputUnderItsName)
 {
     MakeLarge(dir_ / "big.bin");
-    KtfRun run;
-    run.args = {"encrypt", "--keys-env", "big.bin"};
-    run.folder = dir_;
-    run.env = KeyEnv();
-    const Started started = Start(run);
+    const Started started = Start(Keyed({"encrypt", "big.bin"}));
     ASSERT_TRUE(WaitForWorkFolder(dir_));
     kill(started.pid, SIGKILL);
     Finish(started);
