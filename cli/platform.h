@@ -67,5 +67,7 @@ int OpenDescriptor(const std::string& path, std::string& error);
 void CloseDescriptor(int descriptor);
 // Reads up to size bytes from an open descriptor: the count read (0 at the end), or -1 with the cause.
 int64_t ReadDescriptor(int descriptor, void* data, size_t size, std::string& error);
+// Waits until a descriptor has something to read; false when an interruption came first.
+bool WaitReadable(int descriptor);
 
 } // namespace ktf::cli

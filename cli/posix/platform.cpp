@@ -13,6 +13,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -218,15 +219,35 @@ void CloseDescriptor(int descriptor)
     close(descriptor);
 }
 
+bool WaitReadable(int descriptor)
+{
+    // A signal that comes just before a blocking read would not cut it short, so the wait looks at the
+    // flag between short polls.
+    constexpr int kPollMs = 200;
+    while (!Interrupted()) {
+        pollfd fd{descriptor, POLLIN, 0};
+        const int ready = poll(&fd, 1, kPollMs);
+        if (ready > 0 || (ready < 0 && errno != EINTR))
+            return true; // readable, or an error that the read will report
+    }
+    return false;
+}
+
 int64_t ReadDescriptor(int descriptor, void* data, size_t size, std::string& error)
 {
-    ssize_t n = 0;
-    do
-        n = read(descriptor, data, size);
-    while (n < 0 && Retry());
-    if (n < 0)
-        error = SystemErrorText(errno);
-    return n;
+    for (;;) {
+        if (!WaitReadable(descriptor)) {
+            error = SystemErrorText(EINTR);
+            return -1;
+        }
+        const ssize_t n = read(descriptor, data, size);
+        if (n >= 0)
+            return n;
+        if (!Retry()) {
+            error = SystemErrorText(errno);
+            return -1;
+        }
+    }
 }
 
 int64_t ReadStandardInput(void* data, size_t size, std::string& error)

@@ -76,7 +76,7 @@ PromptResult AskSecret(const char* prompt, std::string& line, std::string& error
     bool any = false;
     for (;;) {
         char c = 0;
-        const ssize_t n = read(terminal.fd(), &c, 1);
+        const ssize_t n = WaitReadable(terminal.fd()) ? read(terminal.fd(), &c, 1) : -1;
         if (Interrupted()) {
             WriteAll(terminal.fd(), "\n");
             return PromptResult::Interrupted;

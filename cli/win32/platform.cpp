@@ -1,6 +1,8 @@
 // Windows file status, folders, standard streams and error texts, on ANSI paths as the engine takes them.
 #include "../platform.h"
 
+#include "../interrupts.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -212,6 +214,12 @@ int OpenDescriptor(const std::string& path, std::string& error)
 void CloseDescriptor(int descriptor)
 {
     _close(descriptor);
+}
+
+bool WaitReadable(int)
+{
+    // Console reads end by themselves at Ctrl-C; pipes and files are read as they come.
+    return !Interrupted();
 }
 
 int64_t ReadDescriptor(int descriptor, void* data, size_t size, std::string& error)
