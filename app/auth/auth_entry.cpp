@@ -2,6 +2,7 @@
 
 #include "state/app_state.h"
 #include "texts/texts.h"
+#include "ui/text_font.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,8 +23,9 @@ bool IsCodeCharacter(QChar c)
 
 } // namespace
 
-AuthEntry::AuthEntry(QCheckBox* chkUser, const std::array<QLineEdit*, 4>& txtAuth, QLabel* lblAuthExp, QObject* parent)
-    : QObject(parent), chkUser_(chkUser), boxes_(txtAuth), explanation_(lblAuthExp)
+AuthEntry::AuthEntry(ApplicationState& state, QCheckBox* chkUser, const std::array<QLineEdit*, 4>& txtAuth,
+                     QLabel* lblAuthExp, QObject* parent)
+    : QObject(parent), state_(state), chkUser_(chkUser), boxes_(txtAuth), explanation_(lblAuthExp)
 {
     // toggled, not clicked: a change made by the program raises the handler too, which AuthState guards.
     connect(chkUser_, &QCheckBox::toggled, this, &AuthEntry::OnUserToggled);
@@ -33,13 +35,12 @@ AuthEntry::AuthEntry(QCheckBox* chkUser, const std::array<QLineEdit*, 4>& txtAut
 
 void AuthEntry::OnUserToggled(bool checked)
 {
-    ApplicationState& state = AppState();
-    if (state.AuthState == kSuspended)
+    if (state_.AuthState == kSuspended)
         return;
-    const QFont font(LoadText(334));
+    const QFont font = TextFont(334);
     if (checked) {
-        state.AuthState = kEntering;
-        state.AuthCode.clear();
+        state_.AuthState = kEntering;
+        state_.AuthCode.clear();
         for (QLineEdit* box : boxes_) {
             box->setEnabled(true);
             box->setFont(font);
@@ -50,39 +51,38 @@ void AuthEntry::OnUserToggled(bool checked)
         boxes_[0]->setFocus();
         return;
     }
-    state.AuthCode.clear();
-    state.AuthState = kSuspended;
+    state_.AuthCode.clear();
+    state_.AuthState = kSuspended;
     for (QLineEdit* box : boxes_) {
         box->setEnabled(true);
         box->setFont(font);
         box->clear();
         box->setEnabled(false);
     }
-    state.AuthState = kShowing;
+    state_.AuthState = kShowing;
     explanation_->clear();
     explanation_->setAutoFillBackground(false);
 }
 
 void AuthEntry::OnBoxChanged(int index)
 {
-    ApplicationState& state = AppState();
-    if (state.AuthState == kShowing) {
+    if (state_.AuthState == kShowing) {
         // The first change after a code was shown starts a new entry; the box that changed is emptied too,
         // so this change adds no character. The code is restarted so that it holds only what is typed now.
-        state.AuthState = kEntering;
-        state.AuthCode.clear();
+        state_.AuthState = kEntering;
+        state_.AuthCode.clear();
         for (QLineEdit* box : boxes_) {
             box->setEnabled(true);
             box->clear();
         }
     }
     QLineEdit* box = boxes_[index];
-    if (state.AuthState < 0 || box->text().isEmpty())
+    if (state_.AuthState < 0 || box->text().isEmpty())
         return;
     const QChar typed = box->text().back().toLower();
     int next = index;
     if (IsCodeCharacter(typed)) {
-        state.AuthCode.append(typed);
+        state_.AuthCode.append(typed);
         next = index + 1;
         if (next > 3) {
             for (QLineEdit* each : boxes_)
@@ -98,15 +98,14 @@ void AuthEntry::OnBoxChanged(int index)
 
 void AuthEntry::ShowVerifiedCode(const QString& code)
 {
-    ApplicationState& state = AppState();
-    const qint16 before = state.AuthState;
-    state.AuthState = kSuspended;
+    const qint16 before = state_.AuthState;
+    state_.AuthState = kSuspended;
     for (int i = 0; i < 4; ++i) {
         boxes_[i]->setEnabled(true);
         boxes_[i]->setText(code.mid(i, 1));
     }
     chkUser_->setChecked(true);
-    state.AuthState = before;
+    state_.AuthState = before;
 }
 
 } // namespace keytwine

@@ -11,10 +11,13 @@ class QLineEdit;
 
 namespace keytwine {
 
+struct ApplicationState;
+
 class AuthEntry : public QObject {
     Q_OBJECT
 public:
-    AuthEntry(QCheckBox* chkUser, const std::array<QLineEdit*, 4>& txtAuth, QLabel* lblAuthExp,
+    // The code goes into state's AuthCode; state must outlive the entry.
+    AuthEntry(ApplicationState& state, QCheckBox* chkUser, const std::array<QLineEdit*, 4>& txtAuth, QLabel* lblAuthExp,
               QObject* parent = nullptr);
 
     // Shows a verified code in the boxes and checks chkUser without either handler reacting.
@@ -24,6 +27,7 @@ private:
     void OnUserToggled(bool checked);
     void OnBoxChanged(int index);
 
+    ApplicationState& state_;
     QCheckBox* chkUser_;
     std::array<QLineEdit*, 4> boxes_;
     QLabel* explanation_;

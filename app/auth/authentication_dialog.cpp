@@ -3,6 +3,7 @@
 #include "auth/auth_keys.h"
 #include "state/app_state.h"
 #include "texts/texts.h"
+#include "ui/text_font.h"
 #include "ui/twips.h"
 
 #include <QKeyEvent>
@@ -12,24 +13,13 @@
 
 namespace keytwine {
 
-namespace {
-
-QFont TextFont(int nameText, int sizeText)
-{
-    QFont font(LoadText(nameText));
-    font.setPointSize(LoadText(sizeText).toInt());
-    return font;
-}
-
-} // namespace
-
-AuthenticationDialog::AuthenticationDialog(QWidget* parent)
-    : QDialog(parent), title_(new QLabel(this)), info_(new QLabel(this)), password_(new QLineEdit(this)),
+AuthenticationDialog::AuthenticationDialog(ApplicationState& state, QWidget* parent)
+    : QDialog(parent), state_(state), title_(new QLabel(this)), info_(new QLabel(this)), password_(new QLineEdit(this)),
       input_(new QPushButton(this))
 {
     setObjectName(QStringLiteral("frmAuthentication"));
     setModal(true);
-    AppState().TypedKeys.clear();
+    state_.TypedKeys.clear();
 
     setFont(TextFont(334, 335));
     setWindowTitle(LoadText(340));
@@ -70,7 +60,7 @@ bool AuthenticationDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == password_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (ApplyAuthKey(AppState().TypedKeys, key->key(), key->modifiers()) == AuthKeyEffect::Close) {
+        if (ApplyAuthKey(state_.TypedKeys, key->key(), key->modifiers()) == AuthKeyEffect::Close) {
             accept();
             return true;
         }

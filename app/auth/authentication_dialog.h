@@ -9,15 +9,19 @@ class QPushButton;
 
 namespace keytwine {
 
+struct ApplicationState;
+
 class AuthenticationDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit AuthenticationDialog(QWidget* parent = nullptr);
+    // Collects into state's TypedKeys, which it empties first; state must outlive the dialog.
+    explicit AuthenticationDialog(ApplicationState& state, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ApplicationState& state_;
     QLabel* title_;       // Label1
     QLabel* info_;        // lblPASSinfo
     QLineEdit* password_; // txtPASSWORD

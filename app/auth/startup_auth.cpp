@@ -11,19 +11,18 @@
 
 namespace keytwine {
 
-void DropMalformedAuthCode()
+void DropMalformedAuthCode(ApplicationState& state)
 {
-    if (AppState().AuthCode.size() != 4)
-        AppState().AuthCode.clear();
+    if (state.AuthCode.size() != 4)
+        state.AuthCode.clear();
 }
 
-AuthOutcome CheckAuthCode(AuthEntry& entry)
+AuthOutcome CheckAuthCode(ApplicationState& state, AuthEntry& entry)
 {
-    ApplicationState& state = AppState();
     if (state.AuthCode.isEmpty())
         return AuthOutcome::NoCode;
     state.TypedKeys.clear();
-    AuthenticationDialog dialog;
+    AuthenticationDialog dialog(state);
     dialog.exec();
     if (state.AuthCode != state.TypedKeys)
         return AuthOutcome::Mismatched;
@@ -31,9 +30,9 @@ AuthOutcome CheckAuthCode(AuthEntry& entry)
     return AuthOutcome::Matched;
 }
 
-void EnforceAuthCode(AuthEntry& entry)
+void EnforceAuthCode(ApplicationState& state, AuthEntry& entry)
 {
-    if (CheckAuthCode(entry) != AuthOutcome::Mismatched)
+    if (CheckAuthCode(state, entry) != AuthOutcome::Mismatched)
         return;
     ShowMessage(LoadText(343), QStringLiteral("Keytwine"));
     // No shutdown sequence and nothing stored: the program ends here, before its window is shown.
@@ -41,10 +40,9 @@ void EnforceAuthCode(AuthEntry& entry)
     std::_Exit(EXIT_FAILURE);
 }
 
-void RemindAuthCode(QWidget* parent)
+void RemindAuthCode(const ApplicationState& state, QWidget* parent)
 {
-    ShowMessage(LoadText(344) + AppState().AuthCode + LoadText(345), QStringLiteral("Keytwine ") + LoadText(340),
-                parent);
+    ShowMessage(LoadText(344) + state.AuthCode + LoadText(345), QStringLiteral("Keytwine ") + LoadText(340), parent);
 }
 
 } // namespace keytwine

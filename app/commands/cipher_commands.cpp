@@ -1,27 +1,20 @@
 #include "commands/cipher_commands.h"
 
-#include "commands/job_display.h"
+#include "commands/command_traits.h"
 #include "commands/job_failure.h"
-#include "commands/job_log.h"
+#include "commands/progress_pacer.h"
 #include "engine/engine_library.h"
 #include "ktfengine.h"
-#include "mainwindow/file_list.h"
 #include "mainwindow/frm_cipher.h"
 #include "platform/program_folder.h"
 #include "state/app_state.h"
 #include "texts/texts.h"
 #include "ui/message_box.h"
-#include "ui/product.h"
-#include "ui/twips.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <exception>
 
@@ -41,11 +34,6 @@ int LevelCode(const QString& levelExt)
     return 0;
 }
 
-// A run-time error inside a command: the message names the stage reached.
-struct CommandError {
-    QString stage;
-};
-
 // Marks the job as running for as long as the object lives.
 class RunningFlag {
 public:
@@ -57,14 +45,6 @@ public:
 private:
     bool& flag_;
 };
-
-const EngineExports& EngineFor(const char* stage)
-{
-    const EngineExports* engine = EngineOrReport();
-    if (engine == nullptr)
-        throw CommandError{QString::fromUtf8(stage)};
-    return *engine;
-}
 
 JobFiles FilesOf(const EngineExports& engine, const QString& sourcePath)
 {
@@ -79,197 +59,116 @@ JobFiles FilesOf(const EngineExports& engine, const QString& sourcePath)
 // the job loses almost nothing to it.
 constexpr qint64 kEventIntervalNs = 1'000'000;
 
-// Drives a started job to its end: the engine is called once per slice and its progress read after every
-// call; the window processes its pending events between calls, at least once a millisecond. Returns the
-// engine's final result.
-template <typename Continue>
-int DriveJob(const EngineExports& engine, int result, JobDisplay& display, const char*& marker, Continue next)
-{
-    QElapsedTimer sinceEvents;
-    sinceEvents.start();
-    while (result == 0) {
-        const int rate = engine.GetRate();
-        const long long bytes = engine.GetProcBytes64();
-        marker = "width calc overflow.";
-        display.Report(rate, bytes);
-        marker = "label color setting.";
-        if (sinceEvents.nsecsElapsed() >= kEventIntervalNs) {
-            QCoreApplication::processEvents();
-            sinceEvents.start();
-        }
-        marker = "GoCipher() is called.";
-        result = next();
-    }
-    display.Flush();
-    return result;
-}
-
 } // namespace
 
-CipherCommands::CipherCommands(FrmCipher& window) : QObject(&window), window_(window)
+CipherCommands::CipherCommands(FrmCipher& window, ApplicationState& state)
+    : QObject(&window), window_(window), state_(state)
 {
-    connect(window_.cmdGO(), &QPushButton::clicked, this, &CipherCommands::CmdGoClick);
-    connect(window_.cmdRead(), &QPushButton::clicked, this, &CipherCommands::CmdReadClick);
+    connect(&window_, &FrmCipher::EncryptClicked, this, &CipherCommands::CmdGoClick);
+    connect(&window_, &FrmCipher::DecodeClicked, this, &CipherCommands::CmdReadClick);
 }
 
 void CipherCommands::CmdGoClick()
 {
-    if (running_)
-        return;
-    RunEncrypt();
-    emit CommandFinished();
+    Run(EncryptCommand());
 }
 
 void CipherCommands::CmdReadClick()
 {
+    Run(DecodeCommand());
+}
+
+void CipherCommands::Run(const CommandTraits& command)
+{
     if (running_)
         return;
-    RunDecode();
+    const QString outputName = window_.OutputNameText();
+    window_.ShowCommandStarted();
+    const char* stage = command.checkingStage;
+    bool completed = false;
+    try {
+        completed = RunJob(command, outputName, stage);
+    } catch (const std::exception&) {
+        completed = false;
+    }
+    if (!completed)
+        ShowMessage(QString::fromUtf8(stage), QString::fromLatin1(command.errorTitle), &window_);
+    window_.ShowJobFinished(command.kind, outputName);
     emit CommandFinished();
 }
 
-void CipherCommands::RunEncrypt()
+bool CipherCommands::RunJob(const CommandTraits& command, const QString& outputName, const char*& stage)
 {
-    ApplicationState& state = AppState();
-    const QString outputName = window_.txtSelectFile()->text();
-    window_.lblName()->setText(QString());
-    const char* marker = "Start";
-    marker = "処理前チェック";
-    try {
-        const QString fileName = window_.File1()->FileName();
-        if (fileName.isEmpty()) {
-            ShowMessage(LoadText(128), LoadText(129), &window_);
-            FinishEncrypt(outputName);
-            return;
+    const QString fileName = window_.SelectedFileName();
+    if (fileName.isEmpty()) {
+        ShowMessage(LoadText(128), LoadText(129), &window_);
+        return true;
+    }
+    if (command.refusesLevelExtension && fileName.right(4) == state_.LevelExt) {
+        ShowMessage(LoadText(314), LoadText(129), &window_);
+        return true;
+    }
+    const QString path = command.pathFromSelectedPath ? state_.SelectedPath : window_.SelectedFilePath();
+    window_.ShowJobStarted(command.kind);
+    stage = command.loopStage;
+
+    // The engine tells the user itself why it could not be loaded; the command then ends at this stage.
+    const EngineExports* engine = EngineOrReport();
+    if (engine == nullptr)
+        return false;
+    RunningFlag running(running_);
+    engine->SetKey(ToEngineText(state_.TheoryPassword).constData());
+    engine->SetPass(ToEngineText(state_.EncryptionKeyword).constData());
+    engine->SetErace(state_.EraseFlag == 1 ? 1 : 0);
+    if (command.passesOutputOptions) {
+        engine->SetExtract(window_.SelfExtracting() ? 1 : 0);
+        if (const int code = LevelCode(state_.LevelExt); code != 0)
+            engine->SetExType(code);
+    }
+    int result = command.start(*engine, ToEngineText(path).constData());
+    result = DriveJob(command, *engine, result, stage);
+
+    stage = command.completeStage;
+    window_.ShowByteCount(engine->GetProcBytes64());
+    if (IsJobFailure(result))
+        ShowMessage(JobFailureMessage(result, FilesOf(*engine, path)), LoadText(CommandWordText(command.kind)),
+                    &window_);
+    else
+        window_.AppendLogLine(outputName + QLatin1Char(' ') + LoadText(command.logText));
+    if (command.clearsCountAfterLog)
+        window_.ShowByteCount(0);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Drives a started job to its end: the engine is called once per slice and its progress read after every
+// call; the window processes its pending events between calls, at least once a millisecond. Returns the
+// engine's final result.
+int CipherCommands::DriveJob(const CommandTraits& command, const EngineExports& engine, int result, const char*& stage)
+{
+    ProgressPacer pacer;
+    JobProgress progress;
+    bool shown = true;
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    while (result == 0) {
+        progress = {engine.GetRate(), engine.GetProcBytes64()};
+        stage = command.progressStage;
+        shown = pacer.Due();
+        if (shown)
+            window_.ShowJobProgress(command.kind, progress);
+        stage = command.eventsStage;
+        if (sinceEvents.nsecsElapsed() >= kEventIntervalNs) {
+            QCoreApplication::processEvents();
+            sinceEvents.start();
         }
-        if (fileName.right(4) == state.LevelExt) {
-            ShowMessage(LoadText(314), LoadText(129), &window_);
-            FinishEncrypt(outputName);
-            return;
-        }
-        window_.ButtonStop();
-        window_.lvlCNV()->setText(QStringLiteral("0byte"));
-        JobDisplay display(window_, taskbar_, JobKind::Encrypt, LoadText(125));
-        display.Begin();
-        marker = "暗号化の実行ループ";
-
-        const EngineExports& engine = EngineFor(marker);
-        const QString source = state.SelectedPath;
-        RunningFlag running(running_);
-        engine.SetKey(ToEngineText(state.TheoryPassword).constData());
-        engine.SetPass(ToEngineText(state.EncryptionKeyword).constData());
-        engine.SetErace(state.EraseFlag == 1 ? 1 : 0);
-        engine.SetExtract(window_.ckExt()->isChecked() ? 1 : 0);
-        if (const int code = LevelCode(state.LevelExt); code != 0)
-            engine.SetExType(code);
-        int result = engine.GoCipher(ToEngineText(source).constData());
-        result = DriveJob(engine, result, display, marker, [&] { return engine.GoCipher(""); });
-
-        marker = "Loop Complete.";
-        window_.lvlCNV()->setText(QString::number(engine.GetProcBytes64()) + QStringLiteral("bytes"));
-        if (IsJobFailure(result))
-            ShowMessage(JobFailureMessage(result, FilesOf(engine, source)), LoadText(125), &window_);
-        else
-            AppendLogLine(window_.rtxStruct(), outputName + QLatin1Char(' ') + LoadText(130));
-        QCoreApplication::processEvents();
-    } catch (const CommandError&) {
-        ShowMessage(QString::fromUtf8(marker), QStringLiteral("ERR at cmdGO()"), &window_);
-    } catch (const std::exception&) {
-        ShowMessage(QString::fromUtf8(marker), QStringLiteral("ERR at cmdGO()"), &window_);
+        stage = command.callStage;
+        result = command.next(engine);
     }
-    FinishEncrypt(outputName);
-}
-
-void CipherCommands::RunDecode()
-{
-    ApplicationState& state = AppState();
-    const QString outputName = window_.txtSelectFile()->text();
-    const char* marker = "unknown";
-    window_.lblName()->setText(QString());
-    try {
-        const QString fileName = window_.File1()->FileName();
-        if (fileName.isEmpty()) {
-            ShowMessage(LoadText(128), LoadText(129), &window_);
-            FinishDecode(outputName);
-            return;
-        }
-        const QString path = JoinFolderAndName(window_.File1()->Path(), fileName);
-        window_.ButtonStop();
-        JobDisplay display(window_, taskbar_, JobKind::Decode, LoadText(126));
-        display.Begin();
-
-        const EngineExports& engine = EngineFor(marker);
-        RunningFlag running(running_);
-        engine.SetKey(ToEngineText(state.TheoryPassword).constData());
-        engine.SetPass(ToEngineText(state.EncryptionKeyword).constData());
-        engine.SetErace(state.EraseFlag == 1 ? 1 : 0);
-        int result = engine.RtnCipher(ToEngineText(path).constData(), 8);
-        // Decoding keeps its one marker "unknown" for the whole run.
-        const char* loopStage = marker;
-        result = DriveJob(engine, result, display, loopStage, [&] { return engine.RtnCipher("", 0); });
-
-        window_.lvlCNV()->setText(QString::number(engine.GetProcBytes64()) + QStringLiteral("bytes"));
-        if (IsJobFailure(result))
-            ShowMessage(JobFailureMessage(result, FilesOf(engine, path)), LoadText(126), &window_);
-        else
-            AppendLogLine(window_.rtxStruct(), outputName + QLatin1Char(' ') + LoadText(133));
-        window_.lvlCNV()->setText(QStringLiteral("0bytes"));
-        QCoreApplication::processEvents();
-    } catch (const std::exception&) {
-        ShowMessage(QString::fromUtf8(marker), QStringLiteral("ERROR at cmdREAD()"), &window_);
-    } catch (const CommandError&) {
-        ShowMessage(QString::fromUtf8(marker), QStringLiteral("ERROR at cmdREAD()"), &window_);
-    }
-    FinishDecode(outputName);
-}
-
-void CipherCommands::FinishEncrypt(const QString& outputName)
-{
-    window_.ButtonAct();
-    window_.NormalMode();
-    window_.File1()->Refresh();
-    window_.BarOrg()->show();
-    window_.lblFileKind()->show();
-    window_.lblFileKind()->setText(LoadText(359));
-    window_.lblName()->setText(AppState().TaglineText);
-    if (window_.File1()->findItems(outputName, Qt::MatchExactly | Qt::MatchCaseSensitive).size() > 0) {
-        window_.lblFileKind()->setText(LoadText(360));
-        window_.File1()->SelectName(outputName);
-    }
-    SetLeftWidthInTwips(window_.BarOrg(), 1080, 1815);
-    window_.BarChg()->show();
-    window_.lblWork(0)->hide();
-    window_.lblWork(1)->hide();
-    RestoreCaptions();
-}
-
-void CipherCommands::FinishDecode(const QString& outputName)
-{
-    window_.ButtonAct();
-    window_.NormalMode();
-    window_.File1()->Refresh();
-    window_.BarOrg()->show();
-    window_.lblFileKind()->show();
-    window_.lblFileKind()->setText(LoadText(359));
-    if (window_.File1()->findItems(outputName, Qt::MatchExactly | Qt::MatchCaseSensitive).size() > 0) {
-        window_.lblFileKind()->setText(LoadText(361));
-        window_.File1()->SelectName(outputName);
-    }
-    SetLeftWidthInTwips(window_.BarOrg(), 1080, 1815);
-    window_.BarChg()->hide();
-    window_.lblWork(0)->hide();
-    window_.lblWork(1)->hide();
-    window_.lblName()->setText(AppState().TaglineText);
-    RestoreCaptions();
-}
-
-// The taskbar button shows the product again; so does the main window's own caption, which window lists
-// show even though the window has no title bar.
-void CipherCommands::RestoreCaptions()
-{
-    if (taskbar_)
-        taskbar_->setWindowTitle(ProductCaption());
-    window_.setWindowTitle(ProductCaption());
+    // The last report is shown even when it came within a frame of the one before.
+    if (!shown)
+        window_.ShowJobProgress(command.kind, progress);
+    return result;
 }
 
 } // namespace keytwine

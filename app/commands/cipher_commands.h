@@ -1,21 +1,22 @@
-// The Encrypt (cmdGO) and Decode (cmdRead) commands: each hands the keys and options to the engine, drives
-// one job to its end on the user-interface thread, logs it and selects the output in the file list.
+// The Encrypt (cmdGO) and Decode (cmdRead) commands: one job runner that hands the keys and options to
+// the engine, drives one job to its end on the user-interface thread, logs it and selects the output in
+// the file list. What tells the two commands apart is data (CommandTraits).
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 namespace keytwine {
 
 class FrmCipher;
+struct ApplicationState;
+struct CommandTraits;
+struct EngineExports;
 
 class CipherCommands : public QObject {
     Q_OBJECT
 public:
-    explicit CipherCommands(FrmCipher& window);
-
-    // The taskbar window whose caption shows the progress (frmDmy); may be absent.
-    void SetTaskbarWindow(QWidget* taskbar) { taskbar_ = taskbar; }
+    // Handles the window's Encrypt and Decode clicks; window and state must outlive the commands.
+    CipherCommands(FrmCipher& window, ApplicationState& state);
 
     void CmdGoClick();
     void CmdReadClick();
@@ -28,14 +29,13 @@ signals:
     void CommandFinished();
 
 private:
-    void RunEncrypt();
-    void RunDecode();
-    void FinishEncrypt(const QString& outputName);
-    void FinishDecode(const QString& outputName);
-    void RestoreCaptions();
+    void Run(const CommandTraits& command);
+    // The command up to its finish. False when a run-time error ends it; stage is then the one reached.
+    bool RunJob(const CommandTraits& command, const QString& outputName, const char*& stage);
+    int DriveJob(const CommandTraits& command, const EngineExports& engine, int result, const char*& stage);
 
     FrmCipher& window_;
-    QPointer<QWidget> taskbar_;
+    ApplicationState& state_;
     bool running_ = false;
 };
 

@@ -1,21 +1,16 @@
 #include "credits/credits.h"
 
-#include "commands/job_log.h"
-#include "credits/click_sequence.h"
 #include "credits/credit_pictures.h"
 #include "credits/hidden_texts.h"
-#include "credits/title_drag.h"
 #include "mainwindow/frm_cipher.h"
 #include "state/app_state.h"
 #include "texts/texts.h"
+#include "ui/palette_colour.h"
+#include "ui/text_font.h"
 #include "ui/twips.h"
 
-#include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTextEdit>
 
 namespace keytwine {
 
@@ -23,34 +18,17 @@ namespace {
 
 const QString kTriggerWord = QStringLiteral("Pomelo");
 
-QFont CreditFont(double points)
-{
-    QFont font(QStringLiteral("Garamond"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    font.setItalic(true);
-    return font;
-}
-
-void SetForeground(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 } // namespace
 
-Credits::Credits(FrmCipher& window) : QObject(&window), window_(window)
+Credits::Credits(FrmCipher& window, ApplicationState& state) : QObject(&window), window_(window), state_(state)
 {
     CreateControls();
-    drag_ = new TitleDrag(window_.Label8(), &window_);
-    window_.Label8()->setFont(CreditFont(21.75));
-    for (QLabel* label : {label13_, label5_, label6_, window_.lblName()})
+    for (QLabel* label : {label13_, label5_, label6_})
         label->installEventFilter(this);
     for (QLabel* icon : image2_)
         icon->installEventFilter(this);
-    connect(window_.txtSelectFile(), &QLineEdit::textChanged, this, &Credits::OnSelectFileChanged);
+    connect(&window_, &FrmCipher::TaglineClicked, this, [this] { OnCreditClick(CreditLabel::lblName); });
+    connect(&window_, &FrmCipher::OutputNameEdited, this, &Credits::OnSelectFileChanged);
 }
 
 void Credits::CreateControls()
@@ -61,14 +39,14 @@ void Credits::CreateControls()
     PlaceInTwips(label6_, 8760, 5640, 1695, 255);
     label5_ = new QLabel(&window_);
     label5_->setObjectName(QStringLiteral("Label5"));
-    label5_->setFont(CreditFont(14.25));
+    label5_->setFont(TitleFont(14.25));
     PlaceInTwips(label5_, 8760, 5880, 1695, 375);
     label13_ = new QLabel(&window_);
     label13_->setObjectName(QStringLiteral("Label13"));
     label13_->setAlignment(Qt::AlignCenter);
     PlaceInTwips(label13_, 8760, 6240, 1455, 255);
     for (QLabel* label : {label6_, label5_, label13_})
-        SetForeground(label, text);
+        SetTextColour(label, text);
 
     image1_ = new QLabel(&window_);
     image1_->setObjectName(QStringLiteral("Image1"));
@@ -93,10 +71,8 @@ void Credits::SetCaptions()
     label5_->setToolTip(LoadText(367));
     label13_->setText(LoadText(152));
     image1_->setToolTip(LoadText(368));
-    QFont small(LoadText(334));
-    small.setPointSize(LoadText(336).toInt());
-    label6_->setFont(small);
-    label13_->setFont(small);
+    label6_->setFont(TextFont(334, 336));
+    label13_->setFont(TextFont(334, 336));
 }
 
 bool Credits::eventFilter(QObject* watched, QEvent* event)
@@ -106,62 +82,39 @@ bool Credits::eventFilter(QObject* watched, QEvent* event)
             if (hide_)
                 hide_();
         } else {
-            OnCreditClick(watched);
+            OnCreditClick(watched == label13_  ? CreditLabel::Label13
+                          : watched == label5_ ? CreditLabel::Label5
+                                               : CreditLabel::Label6);
         }
     }
     return false;
 }
 
-void Credits::OnCreditClick(QObject* label)
+void Credits::OnCreditClick(CreditLabel label)
 {
-    const CreditLabel which = label == label13_  ? CreditLabel::Label13
-                              : label == label5_ ? CreditLabel::Label5
-                              : label == label6_ ? CreditLabel::Label6
-                                                 : CreditLabel::lblName;
-    ApplicationState& state = AppState();
-    if (CountCreditClick(which, state.EggClicks, state.EggStage))
-        EnterHiddenView();
-}
-
-void Credits::EnterHiddenView()
-{
-    window_.rtxStruct()->hide();
-    window_.CraftMode();
-    window_.lblPlus()->setText(HiddenViewMessage());
-    window_.lblPlus()->show();
-    window_.Option1(0)->hide();
-    window_.Option1(1)->hide();
-    for (const char* name : {"Label10_0", "Label10_1", "Label9", "Label11"}) {
-        if (auto* widget = window_.findChild<QWidget*>(QString::fromLatin1(name)))
-            widget->hide();
-    }
-    window_.ckKeep()->hide();
+    if (CountCreditClick(label, state_.EggClicks, state_.EggStage))
+        window_.EnterHiddenView(HiddenViewMessage());
 }
 
 void Credits::OnSelectFileChanged(const QString& text)
 {
-    ApplicationState& state = AppState();
-    QLabel* tagline = window_.lblName();
     if (text == LoadText(149)) {
-        tagline->setText(LoadText(156));
-        AppendLogLine(window_.rtxStruct(), LoadText(157));
-        SetForeground(tagline, Qt::red);
-        state.EggStage = 1;
+        window_.ShowTaglineAlert(LoadText(156));
+        window_.AppendLogLine(LoadText(157));
+        state_.EggStage = 1;
         return;
     }
     if (text != kTriggerWord) {
-        tagline->setText(state.TaglineText);
+        window_.ShowTagline();
         return;
     }
-    if (state.EggClicks == kHiddenViewClicks)
+    if (state_.EggClicks == kHiddenViewClicks)
         return;
-    if (state.EggStage == 4) {
-        tagline->setText(LoadText(156));
-        SetForeground(tagline, Qt::red);
-        window_.rtxStruct()->setPlainText(LoadText(158) + QLatin1Char('\n') + LoadText(159) + QLatin1Char('\n') +
-                                          HiddenCreditLine());
+    if (state_.EggStage == 4) {
+        window_.ShowTaglineAlert(LoadText(156));
+        window_.SetLogText(LoadText(158) + QLatin1Char('\n') + LoadText(159) + QLatin1Char('\n') + HiddenCreditLine());
     }
-    state.EggStage = kMaxEggStage;
+    state_.EggStage = kMaxEggStage;
 }
 
 } // namespace keytwine

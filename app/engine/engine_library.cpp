@@ -45,22 +45,7 @@ bool EngineLibrary::Load()
         error_ = QStringLiteral("%1: the export %2 is missing").arg(path, QStringLiteral(#name));                      \
         return false;                                                                                                  \
     }
-    KTF_BIND(ktfinit)
-    KTF_BIND(SetKey)
-    KTF_BIND(SetPass)
-    KTF_BIND(SetExtract)
-    KTF_BIND(SetErace)
-    KTF_BIND(SetExType)
-    KTF_BIND(GetExtract)
-    KTF_BIND(GetErace)
-    KTF_BIND(GetExType)
-    KTF_BIND(GetRate)
-    KTF_BIND(GetProcBytes)
-    KTF_BIND(GetProcBytes64)
-    KTF_BIND(GetConvName)
-    KTF_BIND(GetVer)
-    KTF_BIND(GoCipher)
-    KTF_BIND(RtnCipher)
+    KTF_ENGINE_EXPORTS(KTF_BIND)
 #undef KTF_BIND
     bound_ = true;
     return true;

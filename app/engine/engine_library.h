@@ -2,6 +2,7 @@
 // The library stays loaded until the process ends.
 #pragma once
 
+#include "ktfengine.h"
 #include "platform/dynamic_library.h"
 
 #include <QByteArray>
@@ -9,24 +10,30 @@
 
 namespace keytwine {
 
-// The engine's exports the application calls, bound by name.
+// The engine's exports the application calls: X(name) for each. Each is bound by name and typed from the
+// public header, so that a changed signature fails to compile here instead of failing at run time.
+#define KTF_ENGINE_EXPORTS(X)                                                                                          \
+    X(ktfinit)                                                                                                         \
+    X(SetKey)                                                                                                          \
+    X(SetPass)                                                                                                         \
+    X(SetExtract)                                                                                                      \
+    X(SetErace)                                                                                                        \
+    X(SetExType)                                                                                                       \
+    X(GetExtract)                                                                                                      \
+    X(GetErace)                                                                                                        \
+    X(GetExType)                                                                                                       \
+    X(GetRate)                                                                                                         \
+    X(GetProcBytes)                                                                                                    \
+    X(GetProcBytes64)                                                                                                  \
+    X(GetConvName)                                                                                                     \
+    X(GetVer)                                                                                                          \
+    X(GoCipher)                                                                                                        \
+    X(RtnCipher)
+
 struct EngineExports {
-    int (*ktfinit)();
-    int (*SetKey)(const char*);
-    int (*SetPass)(const char*);
-    int (*SetExtract)(int);
-    int (*SetErace)(int);
-    int (*SetExType)(int);
-    int (*GetExtract)();
-    int (*GetErace)();
-    int (*GetExType)();
-    int (*GetRate)();
-    int (*GetProcBytes)();
-    long long (*GetProcBytes64)();
-    const char* (*GetConvName)();
-    const char* (*GetVer)();
-    int (*GoCipher)(const char*);
-    int (*RtnCipher)(const char*, int);
+#define KTF_ENGINE_EXPORT_POINTER(name) decltype(&::name) name = nullptr;
+    KTF_ENGINE_EXPORTS(KTF_ENGINE_EXPORT_POINTER)
+#undef KTF_ENGINE_EXPORT_POINTER
 };
 
 class EngineLibrary {

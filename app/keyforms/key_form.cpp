@@ -6,6 +6,8 @@
 #include "texts/texts.h"
 #include "ui/artwork.h"
 #include "ui/message_box.h"
+#include "ui/palette_colour.h"
+#include "ui/text_font.h"
 #include "ui/twips.h"
 
 #include <QKeyEvent>
@@ -29,7 +31,8 @@ constexpr FormLayout kKeywordLayout{22, 5670, 1785, 5700, 3075, 840, 2400, 3852,
 
 } // namespace
 
-KeyForm::KeyForm(Kind kind, QWidget* parent) : QDialog(parent), kind_(kind)
+KeyForm::KeyForm(Kind kind, const ApplicationState& state, QWidget* parent)
+    : QDialog(parent), kind_(kind), state_(state)
 {
     const FormLayout& layout = kind == Kind::Theory ? kTheoryLayout : kKeywordLayout;
     setObjectName(kind == Kind::Theory ? QStringLiteral("frmKey") : QStringLiteral("frmPass"));
@@ -38,8 +41,7 @@ KeyForm::KeyForm(Kind kind, QWidget* parent) : QDialog(parent), kind_(kind)
     setFixedSize(TwipsToPixels(layout.width, dpi), TwipsToPixels(layout.height, dpi));
     move(TwipsToPixels(layout.left, dpi), TwipsToPixels(layout.top, dpi));
 
-    QFont formFont(LoadText(334));
-    formFont.setPointSize(LoadText(335).toInt());
+    const QFont formFont = TextFont(334, 335);
     setFont(formFont);
 
     label1_ = new QLabel(this);
@@ -50,9 +52,7 @@ KeyForm::KeyForm(Kind kind, QWidget* parent) : QDialog(parent), kind_(kind)
     labelFont.setPointSize(LoadText(336).toInt());
     labelFont.setBold(true);
     label1_->setFont(labelFont);
-    QPalette palette = label1_->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    label1_->setPalette(palette);
+    SetTextColour(label1_, QColor(0, 0, 255));
 
     for (int i = 0; i < layout.boxes; ++i) {
         auto* box = new QLineEdit(this);
@@ -157,7 +157,7 @@ void KeyForm::Register()
     buildBuffer_ = JoinedBoxes();
     QString error;
     const bool stored = kind_ == Kind::Theory ? WriteTheoryRecord(buildBuffer_, &error)
-                                              : WriteKeywordFile(buildBuffer_, AppState().TheoryPassword, &error);
+                                              : WriteKeywordFile(buildBuffer_, state_.TheoryPassword, &error);
     buildBuffer_ = QString(8, QLatin1Char(' '));
     if (!stored) {
         ShowMessage(error, LoadText(137), this);

@@ -15,12 +15,15 @@ class QPushButton;
 
 namespace keytwine {
 
+struct ApplicationState;
+
 class KeyForm : public QDialog {
     Q_OBJECT
 public:
     enum class Kind { Theory, Keyword };
 
-    explicit KeyForm(Kind kind, QWidget* parent = nullptr);
+    // The keyword is stored scrambled under state's theory password; state must outlive the form.
+    KeyForm(Kind kind, const ApplicationState& state, QWidget* parent = nullptr);
 
     int BoxCount() const { return static_cast<int>(boxes_.size()); }
     QLineEdit* Box(int index) const { return boxes_[static_cast<size_t>(index)]; }
@@ -39,6 +42,7 @@ private:
     QString JoinedBoxes() const;
 
     Kind kind_;
+    const ApplicationState& state_;
     std::vector<QLineEdit*> boxes_;
     QLabel* label1_ = nullptr;
     QPushButton* cmdNameOk_ = nullptr;

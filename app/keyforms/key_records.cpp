@@ -1,11 +1,11 @@
 #include "keyforms/key_records.h"
 
+#include "platform/file_writing.h"
 #include "platform/program_folder.h"
 #include "platform/user_store.h"
 #include "scramble/app_scramblers.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace keytwine {
 namespace {
@@ -85,29 +85,10 @@ QString KeywordFilePath()
 
 bool WriteKeywordFile(const QString& keyword, const QString& theoryPassword, QString* error)
 {
-    const QString path = KeywordFilePath();
-    auto fail = [&](const QString& cause) {
-        if (error != nullptr)
-            *error = QStringLiteral("%1: %2").arg(path, cause);
+    if (!EnsureDataFolder(error))
         return false;
-    };
-    QString folderError;
-    if (!EnsureDataFolder(&folderError)) {
-        if (error != nullptr)
-            *error = folderError;
-        return false;
-    }
-    // Written whole or not at all, readable by its owner only: it holds the scrambled keyword.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray line = KeywordLine(keyword, theoryPassword).toUtf8() + "\r\n";
-    if (file.write(line) != line.size())
-        return fail(file.errorString());
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    // Owner-only: it holds the scrambled keyword.
+    return WriteWholeFile(KeywordFilePath(), KeywordLine(keyword, theoryPassword).toUtf8() + "\r\n", error);
 }
 
 std::optional<QString> ReadKeywordFile(const QString& theoryPassword)

@@ -1,6 +1,5 @@
 #include "lifecycle/application.h"
 
-#include "auth/auth_entry.h"
 #include "auth/startup_auth.h"
 #include "commands/cipher_commands.h"
 #include "credits/credits.h"
@@ -8,27 +7,17 @@
 #include "keyforms/key_records.h"
 #include "lifecycle/font_setting.h"
 #include "lifecycle/taskbar_proxy.h"
-#include "mainwindow/drive_list.h"
-#include "mainwindow/folder_list.h"
 #include "mainwindow/frm_cipher.h"
 #include "manual/manual_window.h"
 #include "platform/program_folder.h"
 #include "platform/user_store.h"
-#include "state/app_state.h"
 #include "texts/texts.h"
-#include "ui/product.h"
-#include "ui/twips.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
-#include <QTextEdit>
 
 namespace keytwine {
 
@@ -37,19 +26,15 @@ bool EnterProgramFolder()
     return QDir::setCurrent(ProgramFolder());
 }
 
-Application::Application() : window_(std::make_unique<FrmCipher>())
+Application::Application() : window_(std::make_unique<FrmCipher>(state_))
 {
-    commands_ = new CipherCommands(*window_);
-    credits_ = new Credits(*window_);
-    auth_ = new AuthEntry(window_->chkUser(),
-                          {window_->txtAuth(0), window_->txtAuth(1), window_->txtAuth(2), window_->txtAuth(3)},
-                          window_->lblAuthExp(), window_.get());
+    commands_ = new CipherCommands(*window_, state_);
+    credits_ = new Credits(*window_, state_);
     taskbar_ = std::make_unique<TaskbarProxy>(window_.get(), [this] { Quit(); });
-    commands_->SetTaskbarWindow(taskbar_.get());
     credits_->SetHideAction([this] { taskbar_->ToggleMainWindow(); });
 
-    connect(window_->cmdQuit(), &QPushButton::clicked, this, &Application::Quit);
-    connect(window_->cmdMan(), &QPushButton::clicked, this, [] { ManualWindow::ShowManual(); });
+    connect(window_.get(), &FrmCipher::QuitClicked, this, &Application::Quit);
+    connect(window_.get(), &FrmCipher::ManualClicked, this, [this] { ManualWindow::ShowManual(state_); });
     // A quit asked for during a job takes effect when the job has ended.
     connect(commands_, &CipherCommands::CommandFinished, this, [this] {
         if (quitPending_)
@@ -64,86 +49,46 @@ Application::~Application() = default;
 
 void Application::Start(const QString& startFolder)
 {
-    ApplicationState& state = AppState();
     FrmCipher& w = *window_;
-    state.EggStage = 0;
-    state.EggClicks = 0;
-    state.AuthState = -2;
-    state.TaglineText = QStringLiteral("  ");
+    state_.EggStage = 0;
+    state_.EggClicks = 0;
+    state_.AuthState = -2;
+    state_.TaglineText = QStringLiteral("  ");
     FontSetting(&w);
-    state.ManualPage = LoadText(301);
-    SetStartupCaptions();
-
-    state.TaglineText = LoadText(155);
-    w.cmdMan()->show();
-    w.lblName()->setText(state.TaglineText);
-    if (auto* mask = w.findChild<QWidget*>(QStringLiteral("frmMask")))
-        mask->hide();
-    w.cmdGO()->hide();
-    w.cmdRead()->hide();
-    w.cmdPWDIN()->setEnabled(false);
+    state_.ManualPage = LoadText(301);
+    state_.TaglineText = LoadText(155);
+    w.SetStartupCaptions();
     QCoreApplication::processEvents();
     credits_->SetCaptions();
 
-    state.EncryptionKeyword.clear();
-    state.TheoryPassword.clear();
-    PlaceInTwips(w.rtxStruct(), 3480, 4200, 4935, 2535);
+    state_.EncryptionKeyword.clear();
+    state_.TheoryPassword.clear();
     w.DispRst();
 
+    // The key and command buttons get their state from the keys and the lock in NormalMode below.
     w.ReadTheoryPassword();
     w.SettingLoad();
-    if (!state.TheoryPassword.isEmpty())
-        w.cmdPWDIN()->setEnabled(true);
-    DropMalformedAuthCode();
+    DropMalformedAuthCode(state_);
     w.PassModeDisp();
-    EnforceAuthCode(*auth_);
-    state.AuthState = -1;
+    EnforceAuthCode(state_, w.Auth());
+    state_.AuthState = -1;
 
     w.ReadKeyword();
-    const bool bothKeys = !state.TheoryPassword.isEmpty() && !state.EncryptionKeyword.isEmpty();
-    w.cmdGO()->setVisible(bothKeys);
-    w.cmdRead()->setVisible(bothKeys);
     w.NormalMode();
-    w.Drive1()->SetDrive(startFolder);
-    w.Dir1()->SetPath(startFolder);
+    w.OpenFolder(startFolder);
     w.RestoreFolderMemory();
-    state.SettingsPending = 0;
-    state.ShutdownDone = 0;
-    w.Label8()->setText(QStringLiteral("Keytwine"));
-    w.Label14()->setText(ProductVersionLabel());
+    state_.SettingsPending = 0;
+    state_.ShutdownDone = 0;
 
     if (const QScreen* screen = w.screen())
         w.move(screen->availableGeometry().center() - w.rect().center());
     w.show();
-    taskbar_->setWindowTitle(w.windowTitle());
+    // The taskbar button carries the main window's caption, "Keytwine Ver1.30" since the window reset.
     taskbar_->ShowMinimisedProxy();
-
-    QFont theme = w.lblTheme()->font();
-    theme.setFamily(LoadText(334));
-    theme.setPointSize(LoadText(335).toInt());
-    w.lblTheme()->setFont(theme);
-    w.lblTheme()->setText(LoadText(346));
-    QFont windowFont = w.font();
-    windowFont.setPointSize(LoadText(335).toInt());
-    w.setFont(windowFont);
+    w.ShowThemeCaption();
 
     if (const EngineExports* engine = EngineOrReport())
         engine->ktfinit();
-}
-
-void Application::SetStartupCaptions()
-{
-    FrmCipher& w = *window_;
-    w.SetCaptions();
-    w.chkUser()->setFont(QFont(LoadText(334)));
-    w.chkUser()->setText(LoadText(340));
-    w.ckExt()->setFont(QFont(LoadText(334)));
-    w.ckExt()->setText(LoadText(364));
-    w.lblAuthExp()->setText(QString());
-    w.BarChg()->hide();
-    w.BarOrg()->show();
-    w.lblFileKind()->show();
-    w.lblFileKind()->setText(LoadText(359));
 }
 
 void Application::Quit()
@@ -170,21 +115,20 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
 
 void Application::Atosyori()
 {
-    ApplicationState& state = AppState();
-    if (state.ShutdownDone != 0)
+    if (state_.ShutdownDone != 0)
         return;
-    state.ShutdownDone = 1;
+    state_.ShutdownDone = 1;
     FrmCipher& w = *window_;
-    if (!w.ckKeep()->isChecked()) {
+    if (!w.KeepPasswords()) {
         QFile::remove(KeywordFilePath());
         DeleteUserValue(TheoryRecordValuePath(), nullptr);
-        state.LockFlag = 0;
-        state.SettingsPending = 1;
+        state_.LockFlag = 0;
+        state_.SettingsPending = 1;
     }
-    if (state.SettingsPending == 1)
+    if (state_.SettingsPending == 1)
         w.SettingStore();
-    if (!state.AuthCode.isEmpty())
-        RemindAuthCode(&w);
+    if (!state_.AuthCode.isEmpty())
+        RemindAuthCode(state_, &w);
     w.StoreFolderMemory();
     Unload();
 }

@@ -1,6 +1,8 @@
-// The running application: the main window with its commands, credits and authentication entry, the
-// taskbar proxy, the start-up sequence and the shutdown sequence (ATOSYORI).
+// The running application: its state, the main window with its commands and credits, the taskbar proxy,
+// the start-up sequence and the shutdown sequence (ATOSYORI).
 #pragma once
+
+#include "state/app_state.h"
 
 #include <QObject>
 
@@ -8,7 +10,6 @@
 
 namespace keytwine {
 
-class AuthEntry;
 class CipherCommands;
 class Credits;
 class FrmCipher;
@@ -32,25 +33,24 @@ public:
     // The shutdown sequence; runs once per run.
     void Atosyori();
 
+    ApplicationState& State() { return state_; }
     FrmCipher& Window() const { return *window_; }
     TaskbarProxy& Taskbar() const { return *taskbar_; }
     CipherCommands& Commands() const { return *commands_; }
-    Credits& CreditsCorner() const { return *credits_; }
-    AuthEntry& Auth() const { return *auth_; }
     bool QuitPending() const { return quitPending_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void SetStartupCaptions();
     void Unload();
 
+    // Declared first: every other member holds a reference to it.
+    ApplicationState state_;
     std::unique_ptr<FrmCipher> window_;
     std::unique_ptr<TaskbarProxy> taskbar_;
     CipherCommands* commands_ = nullptr;
     Credits* credits_ = nullptr;
-    AuthEntry* auth_ = nullptr;
     bool quitPending_ = false;
     bool unloaded_ = false;
 };

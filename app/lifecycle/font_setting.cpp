@@ -1,6 +1,6 @@
 #include "lifecycle/font_setting.h"
 
-#include "texts/texts.h"
+#include "ui/text_font.h"
 
 #include <QWidget>
 
@@ -35,11 +35,7 @@ constexpr ControlFont kControlFonts[] = {
 
 void Apply(QWidget* widget, int nameText, Size size)
 {
-    QFont font = widget->font();
-    font.setFamily(LoadText(nameText));
-    if (size != Size::Unchanged)
-        font.setPointSize(LoadText(size == Size::Normal ? 335 : 336).toInt());
-    widget->setFont(font);
+    SetTextFont(widget, nameText, size == Size::Normal ? 335 : size == Size::Small ? 336 : 0);
 }
 
 } // namespace

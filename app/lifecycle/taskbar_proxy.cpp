@@ -17,6 +17,7 @@ TaskbarProxy::TaskbarProxy(QWidget* mainWindow, std::function<void()> quit)
     // A minimised window has no place on screen; where no window manager minimises it, it stays out of
     // sight instead of covering the main window.
     move(-32000, -32000);
+    mainWindow_->installEventFilter(this);
 }
 
 void TaskbarProxy::ShowMinimisedProxy()
@@ -56,6 +57,15 @@ void TaskbarProxy::changeEvent(QEvent* event)
     // Only a restore from the taskbar counts; the proxy's own minimising does not toggle again.
     if (event->type() == QEvent::WindowStateChange && !isMinimized() && isVisible())
         ToggleMainWindow();
+}
+
+bool TaskbarProxy::eventFilter(QObject* watched, QEvent* event)
+{
+    // The progress of a job and the product name after it: the taskbar button shows what the main window's
+    // caption says.
+    if (watched == mainWindow_ && event->type() == QEvent::WindowTitleChange)
+        setWindowTitle(mainWindow_->windowTitle());
+    return QWidget::eventFilter(watched, event);
 }
 
 void TaskbarProxy::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 // frmDmy: a small titled window that stays minimised and carries the taskbar button and caption of the
-// frameless main window. Restoring it from the taskbar shows or hides the main window; closing it quits.
+// frameless main window; its caption follows the main window's. Restoring it from the taskbar shows or
+// hides the main window; closing it quits.
 #pragma once
 
 #include <QWidget>
@@ -25,6 +26,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "mainwindow/frm_cipher.h"
 
+#include "auth/auth_entry.h"
 #include "keyforms/key_form.h"
 #include "mainwindow/drive_list.h"
 #include "mainwindow/file_list.h"
@@ -9,10 +10,12 @@
 #include "texts/texts.h"
 #include "ui/artwork.h"
 #include "ui/product.h"
+#include "ui/text_font.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -23,13 +26,16 @@
 
 namespace keytwine {
 
-FrmCipher::FrmCipher(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
+FrmCipher::FrmCipher(ApplicationState& state, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), state_(state)
 {
     CreateControls();
+    auth_ = new AuthEntry(state_, chkUser_, {txtAuth_[0], txtAuth_[1], txtAuth_[2], txtAuth_[3]}, lblAuthExp_, this);
     ConnectEvents();
     SetCaptions();
-    keyFormRunner_ = [](KeyFormKind kind, QWidget* owner) {
-        KeyForm form(kind == KeyFormKind::TheoryPassword ? KeyForm::Kind::Theory : KeyForm::Kind::Keyword, owner);
+    keyFormRunner_ = [this](KeyFormKind kind, QWidget* owner) {
+        KeyForm form(kind == KeyFormKind::TheoryPassword ? KeyForm::Kind::Theory : KeyForm::Kind::Keyword, state_,
+                     owner);
         form.exec();
     };
 }
@@ -40,6 +46,13 @@ void FrmCipher::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(rect(), PaintBackground(size()));
+}
+
+bool FrmCipher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblName_ && event->type() == QEvent::MouseButtonRelease)
+        emit TaglineClicked();
+    return QWidget::eventFilter(watched, event);
 }
 
 void FrmCipher::ConnectEvents()
@@ -54,11 +67,17 @@ void FrmCipher::ConnectEvents()
     connect(cmdWay_, &QPushButton::clicked, this, &FrmCipher::CmdWayClick);
     connect(cmdPWDIN_, &QPushButton::clicked, this, &FrmCipher::CmdPwdinClick);
     connect(cmdConf_, &QPushButton::clicked, this, &FrmCipher::CmdConfClick);
+    connect(cmdGO_, &QPushButton::clicked, this, &FrmCipher::EncryptClicked);
+    connect(cmdRead_, &QPushButton::clicked, this, &FrmCipher::DecodeClicked);
+    connect(cmdQuit_, &QPushButton::clicked, this, &FrmCipher::QuitClicked);
+    connect(cmdMan_, &QPushButton::clicked, this, &FrmCipher::ManualClicked);
     connect(ckKeep_, &QCheckBox::clicked, this, &FrmCipher::CkKeepClick);
     connect(chkErase_, &QCheckBox::clicked, this,
-            [this](bool checked) { AppState().EraseFlag = static_cast<qint16>(checked ? 1 : 0); });
+            [this](bool checked) { state_.EraseFlag = static_cast<qint16>(checked ? 1 : 0); });
     connect(sldLock_, &QSlider::valueChanged, this,
-            [](int value) { AppState().LockFlag = static_cast<qint16>(value); });
+            [this](int value) { state_.LockFlag = static_cast<qint16>(value); });
+    connect(txtSelectFile_, &QLineEdit::textChanged, this, &FrmCipher::OutputNameEdited);
+    lblName_->installEventFilter(this);
 }
 
 void FrmCipher::SetCaptions()
@@ -74,7 +93,7 @@ void FrmCipher::SetCaptions()
     label11_->setText(LoadText(349));
     ckExt_->setText(LoadText(364));
     chkUser_->setText(LoadText(340));
-    optExt_[0]->setText(QStringLiteral("*") + AppState().LevelExt);
+    optExt_[0]->setText(QStringLiteral("*") + state_.LevelExt);
     lblFileKind_->setText(LoadText(359));
     cmdWay_->setText(LoadText(123));
     cmdPWDIN_->setText(LoadText(124));
@@ -87,12 +106,9 @@ void FrmCipher::SetCaptions()
 
 void FrmCipher::DispRst()
 {
-    QFont windowFont = font();
-    windowFont.setFamily(LoadText(334));
-    windowFont.setPointSize(LoadText(335).toInt());
-    setFont(windowFont);
+    SetTextFont(this, 334, 335);
     setWindowTitle(ProductCaption());
-    AppState().SelectedPath.clear();
+    state_.SelectedPath.clear();
     for (QWidget* control : std::initializer_list<QWidget*>{drive1_, dir1_, file1_, cmdQuit_}) {
         control->setEnabled(true);
         control->show();
@@ -100,6 +116,21 @@ void FrmCipher::DispRst()
     rtxStruct_->setEnabled(true);
     lblPlus_->hide();
     preview_->ShowPlaceholders();
+}
+
+QString FrmCipher::OutputNameText() const
+{
+    return txtSelectFile_->text();
+}
+
+bool FrmCipher::SelfExtracting() const
+{
+    return ckExt_->isChecked();
+}
+
+bool FrmCipher::KeepPasswords() const
+{
+    return ckKeep_->isChecked();
 }
 
 void FrmCipher::SetKeyFormRunner(KeyFormRunner runner)

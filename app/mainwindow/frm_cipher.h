@@ -1,7 +1,11 @@
 // frmCipher, the main window: file selection, preview, predicted name, level choice, key buttons, the
-// configuration panel and the status line. Controls carry their control names as object names; the
-// commands, authentication and start-up reach them through the accessors below.
+// configuration panel, the status line and the display of a running job. Controls carry their control
+// names as object names; other parts of the application work through the methods below, which say what
+// happens, and through the window's signals.
 #pragma once
+
+#include "commands/job.h"
+#include "commands/progress_bars.h"
 
 #include <QWidget>
 
@@ -19,22 +23,26 @@ class QGroupBox;
 
 namespace keytwine {
 
+class AuthEntry;
 class DriveList;
 class FileList;
 class FolderList;
 class PreviewGrid;
+struct ApplicationState;
 
 class FrmCipher : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmCipher(QWidget* parent = nullptr);
+    // The window reads and changes state, which must outlive it.
+    explicit FrmCipher(ApplicationState& state, QWidget* parent = nullptr);
     ~FrmCipher() override;
 
-    // ---- Procedures used by the other parts of the application ----
-    // Disables the key and command buttons, cmdQuit, cmdConf and the three lists; hides Label12.
-    void ButtonStop();
-    // Enables what ButtonStop disabled and shows Label12.
-    void ButtonAct();
+    // ---- Button rules ----
+    // The job controls: both key buttons, cmdGO, cmdRead, cmdQuit, cmdConf and the drive, folder and file
+    // lists; the status line Label12 is shown while they are enabled.
+    void SetJobControlsEnabled(bool enabled);
+    void ButtonStop() { SetJobControlsEnabled(false); }
+    void ButtonAct() { SetJobControlsEnabled(true); }
     // Command buttons by the keys and the lock.
     void NormalMode();
     // Hides cmdConf, cmdGO, cmdMan, cmdPWDIN, cmdRead and cmdWay.
@@ -43,8 +51,64 @@ public:
     void SetExtPattern(int index);
     // The window reset.
     void DispRst();
-    // Captions from the text table (start-up sets them once).
+    // Captions from the text table.
     void SetCaptions();
+
+    // ---- Start-up ----
+    // SetCaptions and the window as start-up first shows it: the check boxes' fonts, the progress strips
+    // at rest, "Not Selected", the tagline, Encrypt and Decode hidden and the keyword button disabled
+    // until the keys are read.
+    void SetStartupCaptions();
+    // The last captions of start-up: the theme line and the window's font size.
+    void ShowThemeCaption();
+
+    // ---- Files ----
+    // Chooses folder's drive and then folder in the lists, as a user would, and re-reads the file list.
+    // False, with the lists left as they were, when folder is not an existing folder.
+    bool OpenFolder(const QString& folder);
+    // Opens the folder of path and selects the file in the file list, which shows, classifies and predicts
+    // it as a user's click does. False when the file is not listed (missing, or hidden by the filter).
+    bool SelectFile(const QString& path);
+    // Name of the selected file list entry; empty when none is selected.
+    QString SelectedFileName() const;
+    // The list's folder joined with the selected name.
+    QString SelectedFilePath() const;
+    // The text under "Convert File Name": the predicted output name, or what the user typed there.
+    QString OutputNameText() const;
+    // The "Making self decryption file." check box.
+    bool SelfExtracting() const;
+    // The "Saving passwords before quit" check box.
+    bool KeepPasswords() const;
+
+    // ---- A job (Encrypt, Decode) ----
+    // A command has begun: the tagline gives way until the command's finish.
+    void ShowCommandStarted();
+    // The job controls disabled, the progress strips at their start and the working labels shown.
+    void ShowJobStarted(JobKind kind);
+    // One report of the engine: byte count, percentage, the captions, the strips and a blink of the
+    // working labels.
+    void ShowJobProgress(JobKind kind, const JobProgress& progress);
+    // lvlCNV reads bytes followed by "bytes".
+    void ShowByteCount(long long bytes);
+    // The log box gets one more line.
+    void AppendLogLine(const QString& line);
+    // The end of every command: the job controls back, the file list re-read, the output selected when it
+    // is listed under outputName, the strips at rest and the product caption.
+    void ShowJobFinished(JobKind kind, const QString& outputName);
+
+    // ---- Title line, log and hidden view ----
+    // lblName shows TaglineText.
+    void ShowTagline();
+    // lblName shows text in red.
+    void ShowTaglineAlert(const QString& text);
+    // The log box's whole text.
+    void SetLogText(const QString& text);
+    // The hidden view: the log, the command buttons and most of the level and option controls give way
+    // to message.
+    void EnterHiddenView(const QString& message);
+
+    // The user authentication entry on chkUser and txtAuth(0..3).
+    AuthEntry& Auth() const { return *auth_; }
 
     // Settings (the record "c"): store the current state, read it back, rewrite the status line.
     void SettingStore();
@@ -60,7 +124,7 @@ public:
     // Reads the keyword from "PASS.DI" (when a theory password is set).
     void ReadKeyword();
 
-    // ---- Event handlers (public so that the commands and tests can raise them) ----
+    // ---- Event handlers (public so that tests can raise them) ----
     void Drive1Change();
     void Dir1Change();
     void File1Click();
@@ -76,44 +140,20 @@ public:
     using KeyFormRunner = std::function<void(KeyFormKind kind, QWidget* parent)>;
     void SetKeyFormRunner(KeyFormRunner runner);
 
-    // ---- Controls ----
-    DriveList* Drive1() const { return drive1_; }
-    FolderList* Dir1() const { return dir1_; }
-    FileList* File1() const { return file1_; }
-    PreviewGrid& Preview() const { return *preview_; }
-    QLineEdit* txtSelectFile() const { return txtSelectFile_; }
-    QLabel* lvlCNV() const { return lvlCNV_; }
-    QLabel* lblFileKind() const { return lblFileKind_; }
-    QLabel* BarChg() const { return barChg_; }
-    QLabel* BarOrg() const { return barOrg_; }
-    QLabel* lblName() const { return lblName_; }
-    QLabel* lblWork(int index) const { return lblWork_[index]; }
-    QLabel* Label8() const { return label8_; }
-    QLabel* Label12() const { return label12_; }
-    QLabel* Label14() const { return label14_; }
-    QLabel* lblTheme() const { return lblTheme_; }
-    QLabel* lblPlus() const { return lblPlus_; }
-    QTextEdit* rtxStruct() const { return rtxStruct_; }
-    QRadioButton* optExt(int index) const { return optExt_[index]; }
-    QRadioButton* Option1(int index) const { return option1_[index]; }
-    QCheckBox* ckKeep() const { return ckKeep_; }
-    QCheckBox* ckExt() const { return ckExt_; }
-    QCheckBox* chkUser() const { return chkUser_; }
-    QLineEdit* txtAuth(int index) const { return txtAuth_[index]; }
-    QLabel* lblAuthExp() const { return lblAuthExp_; }
-    QCheckBox* chkErase() const { return chkErase_; }
-    QSlider* sldLock() const { return sldLock_; }
-    QLabel* imgPira() const { return imgPira_; }
-    QPushButton* cmdWay() const { return cmdWay_; }
-    QPushButton* cmdPWDIN() const { return cmdPWDIN_; }
-    QPushButton* cmdGO() const { return cmdGO_; }
-    QPushButton* cmdRead() const { return cmdRead_; }
-    QPushButton* cmdConf() const { return cmdConf_; }
-    QPushButton* cmdMan() const { return cmdMan_; }
-    QPushButton* cmdQuit() const { return cmdQuit_; }
+signals:
+    // Clicks of cmdGO, cmdRead, cmdQuit and cmdMan, handled outside the window.
+    void EncryptClicked();
+    void DecodeClicked();
+    void QuitClicked();
+    void ManualClicked();
+    // A click on the tagline lblName.
+    void TaglineClicked();
+    // Every change of the text under "Convert File Name", by the user or by the window.
+    void OutputNameEdited(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
@@ -127,6 +167,7 @@ private:
     void RunKeyForm(KeyFormKind kind);
     void ShowConfigPanel(bool shown);
 
+    ApplicationState& state_;
     DriveList* drive1_ = nullptr;
     FolderList* dir1_ = nullptr;
     FileList* file1_ = nullptr;
@@ -170,7 +211,11 @@ private:
     QPushButton* cmdConf_ = nullptr;
     QPushButton* cmdMan_ = nullptr;
     QPushButton* cmdQuit_ = nullptr;
+    AuthEntry* auth_ = nullptr;
     KeyFormRunner keyFormRunner_;
+    // The running job's strips and whether its working labels are lit.
+    ProgressStrips jobStrips_;
+    bool workLit_ = false;
 };
 
 } // namespace keytwine

@@ -18,45 +18,42 @@ void FrmCipher::ReadTheoryPassword()
         return;
     }
     if (password)
-        AppState().TheoryPassword = *password;
+        state_.TheoryPassword = *password;
 }
 
 void FrmCipher::ReadKeyword()
 {
-    ApplicationState& state = AppState();
-    if (state.TheoryPassword.isEmpty())
+    if (state_.TheoryPassword.isEmpty())
         return;
-    if (const std::optional<QString> keyword = ReadKeywordFile(state.TheoryPassword))
-        state.EncryptionKeyword = *keyword;
+    if (const std::optional<QString> keyword = ReadKeywordFile(state_.TheoryPassword))
+        state_.EncryptionKeyword = *keyword;
 }
 
 void FrmCipher::CmdWayClick()
 {
     RunKeyForm(KeyFormKind::TheoryPassword);
     ReadTheoryPassword();
-    ApplicationState& state = AppState();
-    if (state.TheoryPassword.isEmpty())
+    if (state_.TheoryPassword.isEmpty())
         return;
     cmdPWDIN_->setEnabled(true);
     NormalMode();
-    if (state.EncryptionKeyword.isEmpty())
+    if (state_.EncryptionKeyword.isEmpty())
         return;
     // The keyword file is scrambled under the theory password, so a new password rewrites it.
     QString error;
-    if (!WriteKeywordFile(state.EncryptionKeyword, state.TheoryPassword, &error))
+    if (!WriteKeywordFile(state_.EncryptionKeyword, state_.TheoryPassword, &error))
         ShowMessage(error, LoadText(137), this);
 }
 
 void FrmCipher::CmdPwdinClick()
 {
-    ApplicationState& state = AppState();
-    if (state.TheoryPassword.isEmpty()) {
+    if (state_.TheoryPassword.isEmpty()) {
         ShowMessage(LoadText(315), LoadText(137), this);
         return;
     }
     RunKeyForm(KeyFormKind::Keyword);
     ReadKeyword();
-    if (!state.EncryptionKeyword.isEmpty()) {
+    if (!state_.EncryptionKeyword.isEmpty()) {
         cmdGO_->show();
         cmdRead_->show();
         NormalMode();

@@ -1,10 +1,13 @@
 // Creation and placement of frmCipher's controls (places and sizes in twips).
+#include "credits/title_drag.h"
 #include "mainwindow/drive_list.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/folder_list.h"
 #include "mainwindow/frm_cipher.h"
 #include "preview/preview_grid.h"
 #include "ui/artwork.h"
+#include "ui/palette_colour.h"
+#include "ui/text_font.h"
 #include "ui/twips.h"
 
 #include <QButtonGroup>
@@ -36,25 +39,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, int w
     auto* label = Make<QLabel>(parent, name, left, top, width, height);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kCaptionColour);
-    label->setPalette(palette);
+    SetTextColour(label, kCaptionColour);
     return label;
-}
-
-void GiveBackground(QLabel* label, const QColor& colour)
-{
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, colour);
-    label->setPalette(palette);
-}
-
-void GiveCaptionColour(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, kCaptionColour);
-    widget->setPalette(palette);
 }
 
 } // namespace
@@ -69,16 +55,13 @@ void FrmCipher::CreateControls()
     rtxStruct_ = Make<QTextEdit>(this, QStringLiteral("rtxStruct"), 3480, 4200, 4935, 2535);
     rtxStruct_->setReadOnly(true);
     // Dark, so that the captions standing over the log stay readable.
-    QPalette logPalette = rtxStruct_->palette();
-    logPalette.setColor(QPalette::Base, QColor(96, 16, 16));
-    logPalette.setColor(QPalette::Text, QColor(255, 255, 224));
-    rtxStruct_->setPalette(logPalette);
+    SetPaletteColour(rtxStruct_, QPalette::Base, QColor(96, 16, 16));
+    SetPaletteColour(rtxStruct_, QPalette::Text, QColor(255, 255, 224));
 
     label8_ = MakeLabel(this, QStringLiteral("Label8"), 960, 120, 9495, 615);
-    QFont titleFont = label8_->font();
-    titleFont.setPointSize(20);
-    titleFont.setBold(true);
-    label8_->setFont(titleFont);
+    label8_->setFont(TitleFont(21.75));
+    // The window has no title bar: it is moved by dragging its title.
+    new TitleDrag(label8_, this);
     label14_ = MakeLabel(this, QStringLiteral("Label14"), 7680, 600, 2655, 375);
     lblTheme_ = MakeLabel(this, QStringLiteral("lblTheme"), 7680, 960, 2415, 255);
     lblName_ = MakeLabel(this, QStringLiteral("lblName"), 3480, 600, 3975, 735, Qt::AlignCenter);
@@ -86,7 +69,7 @@ void FrmCipher::CreateControls()
     lblWork_[1] = MakeLabel(this, QStringLiteral("lblWork_1"), 3600, 600, 3975, 615, Qt::AlignCenter);
     lblWork_[0] = MakeLabel(this, QStringLiteral("lblWork_0"), 3960, 7200, 3855, 615, Qt::AlignCenter);
     for (QLabel* work : lblWork_) {
-        GiveBackground(work, kWorkingColour);
+        SetBackgroundColour(work, kWorkingColour);
         work->setText(QStringLiteral("Working  Now "));
         work->hide();
     }
@@ -135,7 +118,7 @@ void FrmCipher::CreateFileControls()
     optExt_[1]->setText(QStringLiteral("*.*"));
     optExt_[1]->setChecked(true);
     for (QRadioButton* option : optExt_)
-        GiveCaptionColour(option);
+        SetTextColour(option, kCaptionColour);
 
     file1_ = new FileList(this);
     PlaceInTwips(file1_, 960, 3720, 2535, 1170);
@@ -144,7 +127,7 @@ void FrmCipher::CreateFileControls()
     txtSelectFile_ = Make<QLineEdit>(this, QStringLiteral("txtSelectFile"), 960, 5160, 2175, 375);
     label7_ = MakeLabel(this, QStringLiteral("Label7"), 960, 5520, 2415, 375);
     lvlCNV_ = MakeLabel(this, QStringLiteral("lvlCNV"), 1080, 5760, 2295, 375, Qt::AlignRight | Qt::AlignVCenter);
-    GiveBackground(lvlCNV_, kWorkingColour);
+    SetBackgroundColour(lvlCNV_, kWorkingColour);
     lblFileKind_ = MakeLabel(this, QStringLiteral("lblFileKind"), 1080, 6120, 1815, 255, Qt::AlignCenter);
 
     barChg_ = MakeLabel(this, QStringLiteral("BarChg"), 1080, 6360, 1815, 375);
@@ -174,13 +157,13 @@ void FrmCipher::CreateMiddleControls()
     ckKeep_->setChecked(true);
     label11_ = MakeLabel(this, QStringLiteral("Label11"), 3720, 4320, 2175, 255);
     ckExt_ = Make<QCheckBox>(this, QStringLiteral("ckExt"), 3480, 6080, 2892, 372);
-    GiveCaptionColour(ckExt_);
+    SetTextColour(ckExt_, kCaptionColour);
     lblPlus_ = MakeLabel(this, QStringLiteral("lblPlus"), 3720, 5640, 3975, 495);
     lblPlus_->hide();
 
     // User authentication controls; their handlers belong to the authentication.
     chkUser_ = Make<QCheckBox>(this, QStringLiteral("chkUser"), 3480, 6360, 2175, 255);
-    GiveCaptionColour(chkUser_);
+    SetTextColour(chkUser_, kCaptionColour);
     for (int i = 0; i < 4; ++i) {
         txtAuth_[i] = Make<QLineEdit>(this, QStringLiteral("txtAuth_%1").arg(i), 5760 + 300 * i, 6360, 255, 300);
         txtAuth_[i]->setAlignment(Qt::AlignCenter);
@@ -196,7 +179,7 @@ void FrmCipher::CreateConfigPanel()
     imgPira_->setPixmap(PaintBackground(QSize(64, 24)));
     imgPira_->setScaledContents(true);
     chkErase_ = Make<QCheckBox>(this, QStringLiteral("chkErase"), 3600, 4320, 4335, 255);
-    GiveCaptionColour(chkErase_);
+    SetTextColour(chkErase_, kCaptionColour);
     lblLock_ = MakeLabel(this, QStringLiteral("lblLock"), 3600, 4800, 3975, 255);
     lblLockOff_ =
         MakeLabel(this, QStringLiteral("lblLockOff"), 3600, 5160, 615, 255, Qt::AlignRight | Qt::AlignVCenter);

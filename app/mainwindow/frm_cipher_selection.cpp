@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,11 +55,10 @@ void FrmCipher::File1Click()
         ShowMessage(LoadText(128), LoadText(129), this);
         return;
     }
-    ApplicationState& state = AppState();
-    state.SelectedPath = JoinFolderAndName(file1_->Path(), fileName);
+    state_.SelectedPath = JoinFolderAndName(file1_->Path(), fileName);
 
     // Size and preview; a file that cannot be opened or read leaves them as far as they got.
-    QFile file(state.SelectedPath);
+    QFile file(state_.SelectedPath);
     if (file.open(QIODevice::ReadOnly)) {
         lvlCNV_->setText(QString::number(file.size()));
         preview_->FilView(file, 1);
@@ -67,7 +67,7 @@ void FrmCipher::File1Click()
 
     SetLeftWidthInTwips(barChg_, 1080, 1815);
     const bool japanese = LoadText(339) == QStringLiteral("Japanese");
-    if (ClassifyFile(fileName, state.LevelExt) == FileKind::Encrypted) {
+    if (ClassifyFile(fileName, state_.LevelExt) == FileKind::Encrypted) {
         cmdGO_->setEnabled(false);
         cmdRead_->setEnabled(true);
         barChg_->show();
@@ -82,24 +82,51 @@ void FrmCipher::File1Click()
         barOrg_->show();
         lblFileKind_->show();
         lblFileKind_->setText(LoadText(361));
-        txtSelectFile_->setText(PredictEncryptedName(fileName, state.LevelExt, ckExt_->isChecked(), japanese));
+        txtSelectFile_->setText(PredictEncryptedName(fileName, state_.LevelExt, ckExt_->isChecked(), japanese));
     }
+}
+
+bool FrmCipher::OpenFolder(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    // Choosing the drive shows its root folder first, as it does for a user.
+    drive1_->SetDrive(folder);
+    dir1_->SetPath(folder);
+    // Lists the files as they are now, also when the folder was already open.
+    file1_->Refresh();
+    return true;
+}
+
+bool FrmCipher::SelectFile(const QString& path)
+{
+    const QFileInfo file(path);
+    return OpenFolder(file.absolutePath()) && file1_->SelectName(file.fileName());
+}
+
+QString FrmCipher::SelectedFileName() const
+{
+    return file1_->FileName();
+}
+
+QString FrmCipher::SelectedFilePath() const
+{
+    return JoinFolderAndName(file1_->Path(), file1_->FileName());
 }
 
 void FrmCipher::Option1Click(int)
 {
-    ApplicationState& state = AppState();
     if (option1_[0]->isChecked())
-        state.LevelExt = LoadText(347);
+        state_.LevelExt = LoadText(347);
     else if (option1_[1]->isChecked())
-        state.LevelExt = LoadText(348);
+        state_.LevelExt = LoadText(348);
     else
-        state.LevelExt = LoadText(365);
+        state_.LevelExt = LoadText(365);
     if (optExt_[0]->isChecked())
         SetExtPattern(0);
-    optExt_[0]->setText(QStringLiteral("*") + state.LevelExt);
+    optExt_[0]->setText(QStringLiteral("*") + state_.LevelExt);
     PassModeDisp();
-    state.SettingsPending = 1;
+    state_.SettingsPending = 1;
 }
 
 } // namespace keytwine

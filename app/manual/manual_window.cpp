@@ -3,6 +3,7 @@
 #include "platform/program_folder.h"
 #include "state/app_state.h"
 #include "texts/texts.h"
+#include "ui/palette_colour.h"
 #include "ui/twips.h"
 
 #include <QPushButton>
@@ -10,18 +11,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include <cmath>
-
 namespace keytwine {
-
-namespace {
-
-int PixelsToTwips(int pixels, double logicalDpi)
-{
-    return static_cast<int>(std::lround(pixels * 1440.0 / logicalDpi));
-}
-
-} // namespace
 
 QPointer<ManualWindow> ManualWindow::current_;
 
@@ -32,9 +22,7 @@ ManualWindow::ManualWindow(const QString& pagePath, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(LoadText(323));
     setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
+    SetPaletteColour(this, QPalette::Window, QColor(192, 192, 192));
 
     browser_->setObjectName(QStringLiteral("WebBrowser1"));
     PlaceInTwips(browser_, 120, 240, 7455, 5775);
@@ -51,15 +39,15 @@ ManualWindow::ManualWindow(const QString& pagePath, QWidget* parent)
     resize(TwipsToPixels(11955, dpi), TwipsToPixels(9330, dpi));
 }
 
-QString ManualWindow::StartPagePath()
+QString ManualWindow::StartPagePath(const ApplicationState& state)
 {
-    return JoinFolderAndName(ProgramFolder(), AppState().ManualPage);
+    return JoinFolderAndName(ProgramFolder(), state.ManualPage);
 }
 
-ManualWindow* ManualWindow::ShowManual()
+ManualWindow* ManualWindow::ShowManual(const ApplicationState& state)
 {
     if (!current_)
-        current_ = new ManualWindow(StartPagePath());
+        current_ = new ManualWindow(StartPagePath(state));
     current_->show();
     current_->raise();
     current_->activateWindow();

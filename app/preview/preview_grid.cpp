@@ -2,6 +2,7 @@
 
 #include "texts/texts.h"
 #include "ui/artwork.h"
+#include "ui/palette_colour.h"
 #include "ui/twips.h"
 
 #include <QFrame>
@@ -17,9 +18,7 @@ QLabel* MakeCell(QWidget* parent, const QString& name, int left, int top, int wi
     cell->setObjectName(name);
     cell->setTextFormat(Qt::PlainText);
     cell->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette palette = cell->palette();
-    palette.setColor(QPalette::WindowText, kPreviewTextColour);
-    cell->setPalette(palette);
+    SetTextColour(cell, kPreviewTextColour);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
     cell->setFont(font);
@@ -42,9 +41,7 @@ QLabel* MakeHeading(QWidget* parent, const QString& name, int left, int top)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(255, 255, 224));
-    label->setPalette(palette);
+    SetTextColour(label, QColor(255, 255, 224));
     PlaceInTwips(label, left, top, 2055, 255);
     return label;
 }

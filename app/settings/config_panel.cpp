@@ -27,32 +27,31 @@ void FrmCipher::ShowConfigPanel(bool shown)
 
 void FrmCipher::CmdConfClick()
 {
-    ApplicationState& state = AppState();
     lblAuthExp_->setText(QString());
     file1_->Refresh();
-    if (state.SettingsPending == 0) {
-        state.SettingsPending = 1;
+    if (state_.SettingsPending == 0) {
+        state_.SettingsPending = 1;
         CraftMode();
         QApplication::processEvents();
         cmdMan_->show();
         cmdConf_->show();
         rtxStruct_->hide();
         chkErase_->setText(LoadText(310));
-        chkErase_->setChecked(state.EraseFlag != 0);
+        chkErase_->setChecked(state_.EraseFlag != 0);
         lblLock_->setText(LoadText(311));
-        sldLock_->setValue(state.LockFlag);
+        sldLock_->setValue(state_.LockFlag);
         lblLockOff_->setText(LoadText(312));
         lblLockON_->setText(LoadText(313));
         ShowConfigPanel(true);
         label12_->hide();
-    } else if (state.SettingsPending == 1) {
-        if (state.AuthCode.size() != 4) {
-            const qint16 saved = state.AuthState;
-            state.AuthState = -2;
+    } else if (state_.SettingsPending == 1) {
+        if (state_.AuthCode.size() != 4) {
+            const qint16 saved = state_.AuthState;
+            state_.AuthState = -2;
             chkUser_->setChecked(false);
-            state.AuthState = saved;
+            state_.AuthState = saved;
         }
-        state.SettingsPending = 0;
+        state_.SettingsPending = 0;
         NormalMode();
         rtxStruct_->show();
         ShowConfigPanel(false);
@@ -60,7 +59,7 @@ void FrmCipher::CmdConfClick()
         lblAuthExp_->setAutoFillBackground(false);
         SettingStore();
     } else {
-        state.SettingsPending = 0;
+        state_.SettingsPending = 0;
         NormalMode();
     }
 }

@@ -3,10 +3,10 @@
 #include "mainwindow/drive_list.h"
 #include "mainwindow/folder_list.h"
 #include "mainwindow/frm_cipher.h"
+#include "platform/file_writing.h"
 #include "platform/program_folder.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace keytwine {
 
@@ -38,19 +38,9 @@ FolderMemory ReadFolderMemory(const QString& path)
 
 bool WriteFolderMemory(const QString& path, const QString& drive, const QString& folder, QString* error)
 {
-    auto fail = [&](const QString& cause) {
-        if (error != nullptr)
-            *error = QStringLiteral("%1: %2").arg(path, cause);
-        return false;
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
     const QByteArray content =
         (QStringLiteral("Drive1:") + drive + QStringLiteral("\r\nDir1:") + folder + QStringLiteral("\r\n")).toUtf8();
-    if (file.write(content) != content.size() || !file.commit())
-        return fail(file.errorString());
-    return true;
+    return WriteWholeFile(path, content, error);
 }
 
 void FrmCipher::RestoreFolderMemory()

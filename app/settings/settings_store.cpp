@@ -16,13 +16,12 @@ namespace keytwine {
 
 void FrmCipher::SettingStore()
 {
-    const ApplicationState& state = AppState();
     SettingsValues values;
-    values.EraseFlag = state.EraseFlag;
-    values.AuthCode = state.AuthCode;
-    values.LevelExt = state.LevelExt;
+    values.EraseFlag = state_.EraseFlag;
+    values.AuthCode = state_.AuthCode;
+    values.LevelExt = state_.LevelExt;
     values.keepPasswords = ckKeep_->isChecked();
-    values.LockFlag = state.LockFlag;
+    values.LockFlag = state_.LockFlag;
     values.selfExtracting = ckExt_->isChecked();
     QString error;
     if (!WriteUserValue(SettingsValuePath(), AppXfar1(BuildSettingsRecord(values)), &error))
@@ -31,29 +30,28 @@ void FrmCipher::SettingStore()
 
 void FrmCipher::SettingLoad()
 {
-    ApplicationState& state = AppState();
-    state.LevelExt = LoadText(365);
+    state_.LevelExt = LoadText(365);
     QString stored;
     if (!ReadUserValue(SettingsValuePath(), stored)) {
-        state.EraseFlag = 0;
-        state.LockFlag = 0;
-        state.AuthCode.clear();
+        state_.EraseFlag = 0;
+        state_.LockFlag = 0;
+        state_.AuthCode.clear();
         return;
     }
     const SettingsRecordFields fields = ReadSettingsRecord(AppRXfar1(stored));
     if (fields.EraseFlag)
-        state.EraseFlag = *fields.EraseFlag;
+        state_.EraseFlag = *fields.EraseFlag;
     if (fields.LockFlag)
-        state.LockFlag = *fields.LockFlag;
+        state_.LockFlag = *fields.LockFlag;
     if (fields.AuthCode)
-        state.AuthCode = *fields.AuthCode;
+        state_.AuthCode = *fields.AuthCode;
     if (fields.levelOption) {
-        state.LevelExt = *fields.LevelExt;
+        state_.LevelExt = *fields.LevelExt;
         option1_[*fields.levelOption]->setChecked(true);
         Option1Click(*fields.levelOption);
     }
     if (fields.levelSeen)
-        optExt_[0]->setText(QStringLiteral("*") + state.LevelExt);
+        optExt_[0]->setText(QStringLiteral("*") + state_.LevelExt);
     if (fields.keepPasswords && *fields.keepPasswords != ckKeep_->isChecked()) {
         ckKeep_->setChecked(*fields.keepPasswords);
         CkKeepClick();
@@ -64,7 +62,7 @@ void FrmCipher::SettingLoad()
 
 void FrmCipher::PassModeDisp()
 {
-    const QString& level = AppState().LevelExt;
+    const QString& level = state_.LevelExt;
     QString caption = LoadText(357) + (ckKeep_->isChecked() ? LoadText(353) : LoadText(354)) + QStringLiteral("  /  ") +
                       LoadText(358);
     if (level == LoadText(348))
@@ -78,7 +76,7 @@ void FrmCipher::PassModeDisp()
 
 void FrmCipher::CkKeepClick()
 {
-    AppState().SettingsPending = 1;
+    state_.SettingsPending = 1;
     PassModeDisp();
 }
 

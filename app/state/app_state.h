@@ -1,5 +1,5 @@
-// Application-wide values shared by the main window, the key forms, the settings and the commands.
-// One instance lives for the whole process (AppState()).
+// Application-wide values shared by the main window, the key forms, the settings and the commands. The
+// running application owns one instance and passes it by reference to the objects that use it.
 #pragma once
 
 #include <QString>
@@ -34,7 +34,5 @@ struct ApplicationState {
     int EggClicks = 0;
     int EggStage = 0;
 };
-
-ApplicationState& AppState();
 
 } // namespace keytwine

@@ -11,6 +11,11 @@ int TwipsToPixels(int twips, double logicalDpi)
     return static_cast<int>(std::lround(twips * logicalDpi / 1440.0));
 }
 
+int PixelsToTwips(int pixels, double logicalDpi)
+{
+    return static_cast<int>(std::lround(pixels * 1440.0 / logicalDpi));
+}
+
 double LogicalDpiOf(const QWidget* widget)
 {
     const int dpi = widget->logicalDpiX();

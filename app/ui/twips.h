@@ -9,6 +9,7 @@ class QWidget;
 namespace keytwine {
 
 int TwipsToPixels(int twips, double logicalDpi);
+int PixelsToTwips(int pixels, double logicalDpi);
 
 // Places widget at left, top with width x height, all in twips, using the dpi of its screen.
 void PlaceInTwips(QWidget* widget, int left, int top, int width, int height);

@@ -5,8 +5,6 @@
 //   keytwine_command_bench [MiB] [rounds]      (default 1024 MiB, 2 rounds; prints the figures)
 #include "commands/cipher_commands.h"
 #include "engine/engine_library.h"
-#include "mainwindow/file_list.h"
-#include "mainwindow/folder_list.h"
 #include "mainwindow/frm_cipher.h"
 #include "state/app_state.h"
 #include "ui/message_box.h"
@@ -15,7 +13,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -65,10 +62,9 @@ struct CommandRun {
 
 // tickMs: the interval of the timer that watches the window's pauses; negative for no timer (its own
 // cost stays out of the timed runs).
-CommandRun Command(FrmCipher& window, const QString& folder, const QString& name, int tickMs)
+CommandRun Command(FrmCipher& window, CipherCommands& commands, const QString& source, int tickMs)
 {
-    window.Dir1()->SetPath(folder);
-    window.File1()->SelectName(name);
+    window.SelectFile(source);
     // A zero timer fires whenever the window processes its events; the longest gap between two firings
     // is the longest time the window could not react.
     QElapsedTimer sinceTick;
@@ -83,7 +79,7 @@ CommandRun Command(FrmCipher& window, const QString& folder, const QString& name
     sinceTick.start();
     QElapsedTimer clock;
     clock.start();
-    window.cmdGO()->click();
+    commands.CmdGoClick();
     CommandRun run;
     run.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     run.longestPauseMs = static_cast<double>(longest) / 1e6;
@@ -120,10 +116,11 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    AppState().TheoryPassword = QString::fromLatin1(kTheory);
-    AppState().EncryptionKeyword = QString::fromLatin1(kKeyword);
-    FrmCipher window;
-    CipherCommands commands(window);
+    ApplicationState state;
+    state.TheoryPassword = QString::fromLatin1(kTheory);
+    state.EncryptionKeyword = QString::fromLatin1(kKeyword);
+    FrmCipher window(state);
+    CipherCommands commands(window, state);
     window.NormalMode();
     window.show();
     QApplication::processEvents();
@@ -139,7 +136,7 @@ int main(int argc, char* argv[])
             if ((side + round) % 2 == 0)
                 engineSeconds = EngineAlone(*engine, folder.filePath(name));
             else
-                run = Command(window, folder.path(), name, -1);
+                run = Command(window, commands, folder.filePath(name), -1);
         }
         bestEngine = std::min(bestEngine, engineSeconds);
         bestCommand.seconds = std::min(bestCommand.seconds, run.seconds);
@@ -147,7 +144,7 @@ int main(int argc, char* argv[])
     }
     // One more run with a timer of 1 ms watching the window: its longest wait is the window's longest pause.
     RemoveOutputs(folder.path(), name);
-    bestCommand.longestPauseMs = Command(window, folder.path(), name, 1).longestPauseMs;
+    bestCommand.longestPauseMs = Command(window, commands, folder.filePath(name), 1).longestPauseMs;
     std::printf("file %lld MiB on %s: engine alone %.2f s, command %.2f s, overhead %.1f %%, longest pause %.1f ms\n",
                 static_cast<long long>(mib), qPrintable(QApplication::platformName()), bestEngine, bestCommand.seconds,
                 (bestCommand.seconds / bestEngine - 1.0) * 100.0, bestCommand.longestPauseMs);

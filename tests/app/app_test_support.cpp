@@ -1,5 +1,7 @@
 #include "app_test_support.h"
 
+#include "texts/texts.h"
+
 #include <QFile>
 
 namespace keytwine::test {
@@ -24,6 +26,24 @@ MessageRecorder::MessageRecorder()
 MessageRecorder::~MessageRecorder()
 {
     SetMessageHandler(previous_);
+}
+
+AppFixture::AppFixture()
+{
+    SetLanguage(Language::English);
+}
+
+void MissingControl(const QWidget& window, const QString& name)
+{
+    qFatal("%s has no control %s", qPrintable(window.objectName()), qPrintable(name));
+}
+
+QList<QWidget*> Controls(const QWidget& window, std::initializer_list<const char*> names)
+{
+    QList<QWidget*> controls;
+    for (const char* name : names)
+        controls.append(Control(window, name));
+    return controls;
 }
 
 QString WriteFile(const QString& folder, const QString& name, const QByteArray& bytes)

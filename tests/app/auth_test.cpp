@@ -1,5 +1,6 @@
 // The user authentication: the keys the start-up dialog collects, the code entry on the main window,
 // the start-up check and the reminder.
+#include "app_test_support.h"
 #include "auth/auth_entry.h"
 #include "auth/auth_keys.h"
 #include "auth/startup_auth.h"
@@ -22,19 +23,16 @@ Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
 namespace {
 
-struct Message {
-    QString text;
-    QString title;
-};
-
 // The four boxes, the check box and the explanation label as the main window has them.
 struct EntryControls {
+    explicit EntryControls(ApplicationState& state) : entry(state, chkUser, boxes, explanation) {}
+
     QWidget window;
     QCheckBox* chkUser = new QCheckBox(&window);
     std::array<QLineEdit*, 4> boxes{new QLineEdit(&window), new QLineEdit(&window), new QLineEdit(&window),
                                     new QLineEdit(&window)};
     QLabel* explanation = new QLabel(&window);
-    AuthEntry entry{chkUser, boxes, explanation};
+    AuthEntry entry;
 
     QString Boxes() const
     {
@@ -65,14 +63,8 @@ class AuthTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        AppState() = ApplicationState{};
-        SetLanguage(Language::English);
-        messages_.clear();
-        SetMessageHandler([this](const QString& text, const QString& title) { messages_.push_back({text, title}); });
-    }
-    void cleanup() { SetMessageHandler({}); }
+    void init() { fixture_ = std::make_unique<test::AppFixture>(); }
+    void cleanup() { fixture_.reset(); }
 
     void dialogKeys_data()
     {
@@ -111,12 +103,12 @@ private slots:
 
     void checkingStartsAnEntryThatEndsAtTheFourthBox()
     {
-        EntryControls controls;
-        AppState().AuthState = -1;
-        AppState().AuthCode = QStringLiteral("9999");
+        EntryControls controls(fixture_->state);
+        fixture_->state.AuthState = -1;
+        fixture_->state.AuthCode = QStringLiteral("9999");
         controls.chkUser->setChecked(true);
-        QCOMPARE(AppState().AuthState, qint16(0));
-        QVERIFY(AppState().AuthCode.isEmpty());
+        QCOMPARE(fixture_->state.AuthState, qint16(0));
+        QVERIFY(fixture_->state.AuthCode.isEmpty());
         QCOMPARE(controls.explanation->text(), LoadText(341));
 
         // A sign is refused and erased; a capital letter is taken in lower case.
@@ -127,7 +119,7 @@ private slots:
         controls.boxes[2]->setText(QStringLiteral("2"));
         QVERIFY(controls.boxes[0]->isEnabled());
         controls.boxes[3]->setText(QStringLiteral("0"));
-        QCOMPARE(AppState().AuthCode, QStringLiteral("4k20"));
+        QCOMPARE(fixture_->state.AuthCode, QStringLiteral("4k20"));
         for (QLineEdit* box : controls.boxes)
             QVERIFY(!box->isEnabled());
         QCOMPARE(controls.explanation->text(), LoadText(342));
@@ -135,14 +127,14 @@ private slots:
 
     void uncheckingForgetsTheCodeAndClearsTheBoxes()
     {
-        EntryControls controls;
-        AppState().AuthState = -1;
+        EntryControls controls(fixture_->state);
+        fixture_->state.AuthState = -1;
         controls.chkUser->setChecked(true);
         for (int i = 0; i < 4; ++i)
             controls.boxes[i]->setText(QString::number(i + 1));
         controls.chkUser->setChecked(false);
-        QVERIFY(AppState().AuthCode.isEmpty());
-        QCOMPARE(AppState().AuthState, qint16(-1));
+        QVERIFY(fixture_->state.AuthCode.isEmpty());
+        QCOMPARE(fixture_->state.AuthState, qint16(-1));
         QCOMPARE(controls.Boxes(), QStringLiteral("____"));
         for (QLineEdit* box : controls.boxes)
             QVERIFY(!box->isEnabled());
@@ -151,31 +143,31 @@ private slots:
 
     void aChangeAfterAShownCodeStartsAFreshCode()
     {
-        EntryControls controls;
-        AppState().AuthCode = QStringLiteral("1234");
-        controls.entry.ShowVerifiedCode(AppState().AuthCode);
-        AppState().AuthState = -1;
+        EntryControls controls(fixture_->state);
+        fixture_->state.AuthCode = QStringLiteral("1234");
+        controls.entry.ShowVerifiedCode(fixture_->state.AuthCode);
+        fixture_->state.AuthState = -1;
         QCOMPARE(controls.Boxes(), QStringLiteral("1234"));
         QVERIFY(controls.chkUser->isChecked());
 
         controls.boxes[2]->setText(QStringLiteral("35"));
         QCOMPARE(controls.Boxes(), QStringLiteral("____"));
-        QVERIFY(AppState().AuthCode.isEmpty());
+        QVERIFY(fixture_->state.AuthCode.isEmpty());
         for (int i = 0; i < 4; ++i)
             controls.boxes[i]->setText(QString::number(5 + i));
-        QCOMPARE(AppState().AuthCode, QStringLiteral("5678"));
+        QCOMPARE(fixture_->state.AuthCode, QStringLiteral("5678"));
     }
 
     void programChangesDoNothingWhileSuspended()
     {
-        EntryControls controls;
-        AppState().AuthState = -2;
-        AppState().AuthCode = QStringLiteral("1234");
+        EntryControls controls(fixture_->state);
+        fixture_->state.AuthState = -2;
+        fixture_->state.AuthCode = QStringLiteral("1234");
         controls.chkUser->setChecked(true);
         controls.boxes[0]->setText(QStringLiteral("7"));
-        QCOMPARE(AppState().AuthCode, QStringLiteral("1234"));
+        QCOMPARE(fixture_->state.AuthCode, QStringLiteral("1234"));
         controls.chkUser->setChecked(false);
-        QCOMPARE(AppState().AuthCode, QStringLiteral("1234"));
+        QCOMPARE(fixture_->state.AuthCode, QStringLiteral("1234"));
     }
 
     void startupDropsACodeThatIsNotFourLong_data()
@@ -196,50 +188,50 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QString, kept);
-        AppState().AuthCode = stored;
-        DropMalformedAuthCode();
-        QCOMPARE(AppState().AuthCode, kept);
+        fixture_->state.AuthCode = stored;
+        DropMalformedAuthCode(fixture_->state);
+        QCOMPARE(fixture_->state.AuthCode, kept);
     }
 
     void noCodeShowsNoDialog()
     {
-        EntryControls controls;
-        QCOMPARE(CheckAuthCode(controls.entry), AuthOutcome::NoCode);
+        EntryControls controls(fixture_->state);
+        QCOMPARE(CheckAuthCode(fixture_->state, controls.entry), AuthOutcome::NoCode);
         QVERIFY(!controls.chkUser->isChecked());
     }
 
     void rightCodeShowsItAndChecksTheBox()
     {
-        EntryControls controls;
-        AppState().AuthCode = QStringLiteral("2468");
+        EntryControls controls(fixture_->state);
+        fixture_->state.AuthCode = QStringLiteral("2468");
         TypeIntoDialogSoon(QStringLiteral("2468"));
-        QCOMPARE(CheckAuthCode(controls.entry), AuthOutcome::Matched);
+        QCOMPARE(CheckAuthCode(fixture_->state, controls.entry), AuthOutcome::Matched);
         QCOMPARE(controls.Boxes(), QStringLiteral("2468"));
         QVERIFY(controls.chkUser->isChecked());
-        QCOMPARE(AppState().AuthState, qint16(-2));
+        QCOMPARE(fixture_->state.AuthState, qint16(-2));
     }
 
     void keypadDigitsDoNotCount()
     {
-        EntryControls controls;
-        AppState().AuthCode = QStringLiteral("2468");
+        EntryControls controls(fixture_->state);
+        fixture_->state.AuthCode = QStringLiteral("2468");
         TypeIntoDialogSoon(QStringLiteral("2468"), Qt::KeypadModifier);
-        QCOMPARE(CheckAuthCode(controls.entry), AuthOutcome::Mismatched);
-        QVERIFY(AppState().TypedKeys.isEmpty());
+        QCOMPARE(CheckAuthCode(fixture_->state, controls.entry), AuthOutcome::Mismatched);
+        QVERIFY(fixture_->state.TypedKeys.isEmpty());
         QVERIFY(!controls.chkUser->isChecked());
     }
 
     void reminderNamesTheCode()
     {
-        AppState().AuthCode = QStringLiteral("1357");
-        RemindAuthCode(nullptr);
-        QCOMPARE(messages_.size(), size_t(1));
-        QCOMPARE(messages_[0].text, LoadText(344) + QStringLiteral("1357") + LoadText(345));
-        QCOMPARE(messages_[0].title, QStringLiteral("Keytwine User Authentication"));
+        fixture_->state.AuthCode = QStringLiteral("1357");
+        RemindAuthCode(fixture_->state, nullptr);
+        QCOMPARE(fixture_->messages.Messages().size(), 1);
+        QCOMPARE(fixture_->messages.LastText(), LoadText(344) + QStringLiteral("1357") + LoadText(345));
+        QCOMPARE(fixture_->messages.LastTitle(), QStringLiteral("Keytwine User Authentication"));
     }
 
 private:
-    std::vector<Message> messages_;
+    std::unique_ptr<test::AppFixture> fixture_;
 };
 
 QTEST_MAIN(AuthTest)

@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "commands/cipher_commands.h"
+#include "lifecycle/taskbar_proxy.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/frm_cipher.h"
 #include "mainwindow/selection.h"
@@ -46,31 +47,29 @@ QByteArray SampleBytes(int size)
 class CommandsTest : public QObject {
     Q_OBJECT
 
+    QString Log() const { return Control<QTextEdit>(*window_, "rtxStruct")->toPlainText(); }
+
 private slots:
     void init()
     {
-        AppState() = ApplicationState{};
-        SetLanguage(Language::English);
-        config_ = std::make_unique<ScopedConfigHome>();
-        messages_ = std::make_unique<MessageRecorder>();
+        fixture_ = std::make_unique<AppFixture>();
         folder_ = std::make_unique<QTemporaryDir>();
-        window_ = std::make_unique<FrmCipher>();
-        commands_ = new CipherCommands(*window_);
+        window_ = std::make_unique<FrmCipher>(fixture_->state);
+        commands_ = new CipherCommands(*window_, fixture_->state);
         window_->DispRst();
-        RegisterKeysThroughForms(*window_, kTheory, kKeyword);
-        QCOMPARE(AppState().TheoryPassword, kTheory);
-        QCOMPARE(AppState().EncryptionKeyword, kKeyword);
-        QVERIFY(!window_->cmdGO()->isHidden());
-        messages_->Clear();
-        OpenFolder(*window_, folder_->path());
+        RegisterKeysThroughForms(*window_, fixture_->state, kTheory, kKeyword);
+        QCOMPARE(fixture_->state.TheoryPassword, kTheory);
+        QCOMPARE(fixture_->state.EncryptionKeyword, kKeyword);
+        QVERIFY(!Control<QPushButton>(*window_, "cmdGO")->isHidden());
+        fixture_->messages.Clear();
+        window_->OpenFolder(folder_->path());
     }
 
     void cleanup()
     {
         window_.reset();
         folder_.reset();
-        messages_.reset();
-        config_.reset();
+        fixture_.reset();
         QDir::setCurrent(QCoreApplication::applicationDirPath());
     }
 
@@ -88,14 +87,13 @@ private slots:
     {
         QFETCH(int, level);
         QFETCH(int, size);
-        window_->Option1(level)->setChecked(true);
+        Control<QRadioButton>(*window_, "Option1", level)->setChecked(true);
         window_->Option1Click(level);
-        const QString levelExt = AppState().LevelExt;
+        const QString levelExt = fixture_->state.LevelExt;
         const QByteArray original = SampleBytes(size);
         WriteFile(folder_->path(), QStringLiteral("Quarterly report.txt"), original);
-        OpenFolder(*window_, folder_->path());
-        QVERIFY(SelectFile(*window_, QStringLiteral("Quarterly report.txt")));
-        const QString predicted = window_->txtSelectFile()->text();
+        QVERIFY(window_->SelectFile(folder_->filePath(QStringLiteral("Quarterly report.txt"))));
+        const QString predicted = window_->OutputNameText();
         QCOMPARE(predicted, PredictEncryptedName(QStringLiteral("Quarterly report.txt"), levelExt, false, false));
 
         // What the engine alone writes for the same file and keys, in another folder.
@@ -103,52 +101,52 @@ private slots:
         const QString copy = WriteFile(other.path(), QStringLiteral("Quarterly report.txt"), original);
         const QByteArray engineBytes = ReadAll(EncryptWithEngine(copy, kTheory, kKeyword, "F23"[level]));
 
-        QTest::mouseClick(window_->cmdGO(), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(*window_, "cmdGO"), Qt::LeftButton);
 
-        QVERIFY2(messages_->Messages().isEmpty(), qPrintable(messages_->LastText()));
-        QCOMPARE(window_->File1()->FileName(), predicted);
-        QCOMPARE(window_->lblFileKind()->text(), LoadText(360));
+        QVERIFY2(fixture_->messages.Messages().isEmpty(), qPrintable(fixture_->messages.LastText()));
+        QCOMPARE(Control<FileList>(*window_, "File1")->FileName(), predicted);
+        QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), LoadText(360));
         QCOMPARE(ReadAll(folder_->filePath(predicted)), engineBytes);
         QCOMPARE(engineBytes.size(), original.size());
-        QVERIFY(window_->rtxStruct()->toPlainText().endsWith(predicted + QStringLiteral("  was already Encrypted.")));
-        QVERIFY(window_->lblWork(0)->isHidden());
+        QVERIFY(Log().endsWith(predicted + QStringLiteral("  was already Encrypted.")));
+        QVERIFY(Control<QLabel>(*window_, "lblWork", 0)->isHidden());
         QCOMPARE(window_->windowTitle(), QStringLiteral("Keytwine Ver1.30"));
-        QVERIFY(window_->cmdQuit()->isEnabled());
-        QVERIFY(window_->cmdRead()->isEnabled());
-        QVERIFY(!window_->cmdGO()->isEnabled());
+        QVERIFY(Control<QPushButton>(*window_, "cmdQuit")->isEnabled());
+        QVERIFY(Control<QPushButton>(*window_, "cmdRead")->isEnabled());
+        QVERIFY(!Control<QPushButton>(*window_, "cmdGO")->isEnabled());
 
         // Decode with the source gone: the original name and bytes come back and are selected.
         QVERIFY(QFile::remove(folder_->filePath(QStringLiteral("Quarterly report.txt"))));
-        QCOMPARE(window_->txtSelectFile()->text(), QStringLiteral("Quarterly report.txt"));
-        QTest::mouseClick(window_->cmdRead(), Qt::LeftButton);
-        QVERIFY2(messages_->Messages().isEmpty(), qPrintable(messages_->LastText()));
+        QCOMPARE(window_->OutputNameText(), QStringLiteral("Quarterly report.txt"));
+        QTest::mouseClick(Control<QPushButton>(*window_, "cmdRead"), Qt::LeftButton);
+        QVERIFY2(fixture_->messages.Messages().isEmpty(), qPrintable(fixture_->messages.LastText()));
         QCOMPARE(ReadAll(folder_->filePath(QStringLiteral("Quarterly report.txt"))), original);
-        QCOMPARE(window_->File1()->FileName(), QStringLiteral("Quarterly report.txt"));
-        QCOMPARE(window_->lblFileKind()->text(), LoadText(361));
-        QVERIFY(window_->rtxStruct()->toPlainText().endsWith(
-            QStringLiteral("Quarterly report.txt  was already Decoded..")));
-        QVERIFY(window_->BarChg()->isHidden());
-        QVERIFY(!window_->cmdGO()->isHidden() && window_->cmdGO()->isEnabled());
+        QCOMPARE(Control<FileList>(*window_, "File1")->FileName(), QStringLiteral("Quarterly report.txt"));
+        QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), LoadText(361));
+        QVERIFY(Log().endsWith(QStringLiteral("Quarterly report.txt  was already Decoded..")));
+        QVERIFY(Control<QLabel>(*window_, "BarChg")->isHidden());
+        QVERIFY(!Control<QPushButton>(*window_, "cmdGO")->isHidden() &&
+                Control<QPushButton>(*window_, "cmdGO")->isEnabled());
     }
 
     void progressIsShownWhileTheJobRuns()
     {
-        QWidget taskbar;
-        commands_->SetTaskbarWindow(&taskbar);
+        // The taskbar window, whose caption follows the main window's.
+        TaskbarProxy taskbar(window_.get(), {});
         WriteFile(folder_->path(), QStringLiteral("big.bin"), SampleBytes(3'000'000));
-        OpenFolder(*window_, folder_->path());
-        QVERIFY(SelectFile(*window_, QStringLiteral("big.bin")));
+        QVERIFY(window_->SelectFile(folder_->filePath(QStringLiteral("big.bin"))));
         QStringList taskbarCaptions;
         bool buttonsStopped = true;
         QTimer sampler;
         connect(&sampler, &QTimer::timeout, this, [&] {
             if (commands_->JobRunning()) {
                 taskbarCaptions << taskbar.windowTitle();
-                buttonsStopped = buttonsStopped && !window_->cmdQuit()->isEnabled() && !window_->File1()->isEnabled();
+                buttonsStopped = buttonsStopped && !Control<QPushButton>(*window_, "cmdQuit")->isEnabled() &&
+                                 !Control<FileList>(*window_, "File1")->isEnabled();
             }
         });
         sampler.start(0);
-        QTest::mouseClick(window_->cmdGO(), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(*window_, "cmdGO"), Qt::LeftButton);
         sampler.stop();
         QVERIFY(!taskbarCaptions.isEmpty());
         QVERIFY(buttonsStopped);
@@ -160,30 +158,83 @@ private slots:
 
     void noSelectionIsRefused()
     {
-        for (QPushButton* command : {window_->cmdGO(), window_->cmdRead()}) {
-            messages_->Clear();
-            window_->File1()->Refresh();
+        for (QPushButton* command :
+             {Control<QPushButton>(*window_, "cmdGO"), Control<QPushButton>(*window_, "cmdRead")}) {
+            fixture_->messages.Clear();
+            Control<FileList>(*window_, "File1")->Refresh();
             command->setEnabled(true);
             QTest::mouseClick(command, Qt::LeftButton);
-            QCOMPARE(messages_->Messages().size(), 1);
-            QCOMPARE(messages_->LastText(), LoadText(128));
-            QCOMPARE(messages_->LastTitle(), LoadText(129));
-            QCOMPARE(window_->lblFileKind()->text(), LoadText(359));
-            QVERIFY(window_->rtxStruct()->toPlainText().isEmpty());
+            QCOMPARE(fixture_->messages.Messages().size(), 1);
+            QCOMPARE(fixture_->messages.LastText(), LoadText(128));
+            QCOMPARE(fixture_->messages.LastTitle(), LoadText(129));
+            QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), LoadText(359));
+            QVERIFY(Log().isEmpty());
         }
     }
 
     void aFileWithTheLevelsExtensionIsNotEncryptedAgain()
     {
         WriteFile(folder_->path(), QStringLiteral("done.KT3"), SampleBytes(100));
-        OpenFolder(*window_, folder_->path());
-        QVERIFY(SelectFile(*window_, QStringLiteral("done.KT3")));
-        window_->cmdGO()->setEnabled(true);
-        QTest::mouseClick(window_->cmdGO(), Qt::LeftButton);
-        QCOMPARE(messages_->LastText(), LoadText(314));
-        QCOMPARE(messages_->LastTitle(), LoadText(129));
+        QVERIFY(window_->SelectFile(folder_->filePath(QStringLiteral("done.KT3"))));
+        Control<QPushButton>(*window_, "cmdGO")->setEnabled(true);
+        QTest::mouseClick(Control<QPushButton>(*window_, "cmdGO"), Qt::LeftButton);
+        QCOMPARE(fixture_->messages.LastText(), LoadText(314));
+        QCOMPARE(fixture_->messages.LastTitle(), LoadText(129));
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{QStringLiteral("done.KT3")});
-        QVERIFY(window_->rtxStruct()->toPlainText().isEmpty());
+        QVERIFY(Log().isEmpty());
+    }
+
+    // Decode is enabled for any file after a job or a folder change; the engine refuses a name that is not an
+    // encrypted file's, and the end of the job is logged all the same.
+    void decodingAPlainFileIsRefusedByTheEngineAndLogged()
+    {
+        WriteFile(folder_->path(), QStringLiteral("notes.txt"), SampleBytes(300));
+        QVERIFY(window_->SelectFile(folder_->filePath(QStringLiteral("notes.txt"))));
+        const QString predicted = window_->OutputNameText();
+        Control<QPushButton>(*window_, "cmdRead")->setEnabled(true);
+        QTest::mouseClick(Control<QPushButton>(*window_, "cmdRead"), Qt::LeftButton);
+        QVERIFY2(fixture_->messages.Messages().isEmpty(), qPrintable(fixture_->messages.LastText()));
+        QVERIFY(Log().endsWith(predicted + QStringLiteral("  was already Decoded..")));
+        QCOMPARE(Control<QLabel>(*window_, "lvlCNV")->text(), QStringLiteral("0bytes"));
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{QStringLiteral("notes.txt")});
+    }
+
+    // The log line and the search afterwards take the name under "Convert File Name" as it was at the click,
+    // here typed over by the user, so the output is not selected. Encrypt leaves its byte count standing,
+    // Decode shows 0bytes.
+    void aTypedOutputNameIsLoggedButNotFound_data()
+    {
+        QTest::addColumn<bool>("decode");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("encrypt") << false << "typed name  was already Encrypted."
+                                 << "700bytes";
+        QTest::newRow("decode") << true << "typed name  was already Decoded.."
+                                << "0bytes";
+    }
+    void aTypedOutputNameIsLoggedButNotFound()
+    {
+        QFETCH(bool, decode);
+        QFETCH(QString, logged);
+        QFETCH(QString, count);
+        const QString plain = WriteFile(folder_->path(), QStringLiteral("draft.txt"), SampleBytes(700));
+        QString selected = plain;
+        if (decode) {
+            selected = EncryptWithEngine(plain, kTheory, kKeyword, '3');
+            QVERIFY(QFile::remove(plain));
+        }
+        QVERIFY(window_->SelectFile(selected));
+        Control<QLineEdit>(*window_, "txtSelectFile")->setText(QStringLiteral("typed name"));
+        QTest::mouseClick(Control<QPushButton>(*window_, decode ? "cmdRead" : "cmdGO"), Qt::LeftButton);
+        QVERIFY2(fixture_->messages.Messages().isEmpty(), qPrintable(fixture_->messages.LastText()));
+        QVERIFY(Log().endsWith(logged));
+        QCOMPARE(Control<QLabel>(*window_, "lvlCNV")->text(), count);
+        QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), LoadText(359));
+        QVERIFY(window_->SelectedFileName().isEmpty());
+        if (decode)
+            QCOMPARE(ReadAll(plain), SampleBytes(700));
+        else
+            QCOMPARE(QDir(folder_->path()).entryList(QDir::Files).size(), 2);
     }
 
     // The engine's failures end the job with a message naming the file; no log line, no output.
@@ -206,36 +257,34 @@ private slots:
         const QString source = WriteFile(folder_->path(), QStringLiteral("letter.txt"), SampleBytes(5000));
         QTemporaryDir noStub;
         if (fault == QStringLiteral("stub")) {
-            window_->ckExt()->setChecked(true);
+            Control<QCheckBox>(*window_, "ckExt")->setChecked(true);
             QDir::setCurrent(noStub.path());
         }
-        OpenFolder(*window_, folder_->path());
-        QVERIFY(SelectFile(*window_, QStringLiteral("letter.txt")));
-        const QString output = folder_->filePath(window_->txtSelectFile()->text());
+        QVERIFY(window_->SelectFile(folder_->filePath(QStringLiteral("letter.txt"))));
+        const QString output = folder_->filePath(window_->OutputNameText());
         if (fault == QStringLiteral("source"))
             QVERIFY(QFile::remove(source));
         if (fault == QStringLiteral("output"))
             QVERIFY(QDir().mkdir(output)); // a folder where the output would go
 
-        QTest::mouseClick(window_->cmdGO(), Qt::LeftButton);
-        QCOMPARE(messages_->Messages().size(), 1);
-        QVERIFY2(messages_->LastText().startsWith(cause), qPrintable(messages_->LastText()));
+        QTest::mouseClick(Control<QPushButton>(*window_, "cmdGO"), Qt::LeftButton);
+        QCOMPARE(fixture_->messages.Messages().size(), 1);
+        QVERIFY2(fixture_->messages.LastText().startsWith(cause), qPrintable(fixture_->messages.LastText()));
         const QString named = fault == QStringLiteral("source")   ? source
                               : fault == QStringLiteral("output") ? output
                                                                   : noStub.filePath(QStringLiteral("ktfunseal.exe"));
-        QVERIFY2(messages_->LastText().contains(named), qPrintable(messages_->LastText()));
-        QCOMPARE(messages_->LastTitle(), LoadText(125));
-        QVERIFY(window_->rtxStruct()->toPlainText().isEmpty());
+        QVERIFY2(fixture_->messages.LastText().contains(named), qPrintable(fixture_->messages.LastText()));
+        QCOMPARE(fixture_->messages.LastTitle(), LoadText(125));
+        QVERIFY(Log().isEmpty());
         if (fault != QStringLiteral("output"))
             QVERIFY(!QFile::exists(output));
         if (fault != QStringLiteral("source"))
             QCOMPARE(ReadAll(source), SampleBytes(5000));
-        QVERIFY(window_->cmdQuit()->isEnabled());
+        QVERIFY(Control<QPushButton>(*window_, "cmdQuit")->isEnabled());
     }
 
 private:
-    std::unique_ptr<ScopedConfigHome> config_;
-    std::unique_ptr<MessageRecorder> messages_;
+    std::unique_ptr<AppFixture> fixture_;
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<FrmCipher> window_;
     CipherCommands* commands_ = nullptr;

@@ -1,5 +1,6 @@
 // The credits corner on the main window: the title drag, the click sequence into the hidden view, and
 // the hidden messages typed into the file-name box.
+#include "app_test_support.h"
 #include "credits/credits.h"
 #include "credits/hidden_texts.h"
 #include "credits/title_drag.h"
@@ -22,6 +23,7 @@
 #include <memory>
 
 using namespace keytwine;
+using test::Control;
 
 namespace {
 
@@ -46,31 +48,34 @@ class CreditsTest : public QObject {
 private slots:
     void init()
     {
-        AppState() = ApplicationState{};
-        SetLanguage(Language::English);
-        window_ = std::make_unique<FrmCipher>();
-        credits_ = new Credits(*window_);
+        fixture_ = std::make_unique<test::AppFixture>();
+        window_ = std::make_unique<FrmCipher>(fixture_->state);
+        credits_ = new Credits(*window_, fixture_->state);
         credits_->SetCaptions();
-        AppState().TaglineText = LoadText(155);
-        window_->lblName()->setText(AppState().TaglineText);
-        window_->rtxStruct()->setPlainText(QStringLiteral("log"));
+        fixture_->state.TaglineText = LoadText(155);
+        window_->ShowTagline();
+        window_->SetLogText(QStringLiteral("log"));
         window_->show();
     }
-    void cleanup() { window_.reset(); }
+    void cleanup()
+    {
+        window_.reset();
+        fixture_.reset();
+    }
 
     void captionsAndTooltips()
     {
-        QCOMPARE(credits_->Label6()->text(), QStringLiteral("Presented by "));
-        QCOMPARE(credits_->Label5()->text(), QStringLiteral("Orlend"));
-        QCOMPARE(credits_->Label5()->toolTip(), LoadText(367));
-        QCOMPARE(credits_->Label13()->text(), QStringLiteral("Products"));
-        QCOMPARE(credits_->Image1()->toolTip(), LoadText(368));
+        QCOMPARE(Control<QLabel>(*window_, "Label6")->text(), QStringLiteral("Presented by "));
+        QCOMPARE(Control<QLabel>(*window_, "Label5")->text(), QStringLiteral("Orlend"));
+        QCOMPARE(Control<QLabel>(*window_, "Label5")->toolTip(), LoadText(367));
+        QCOMPARE(Control<QLabel>(*window_, "Label13")->text(), QStringLiteral("Products"));
+        QCOMPARE(Control<QLabel>(*window_, "Image1")->toolTip(), LoadText(368));
     }
 
     void draggingTheTitleMovesTheWindowByThePointersMovement()
     {
         window_->move(100, 80);
-        QWidget* title = window_->Label8();
+        QWidget* title = Control<QLabel>(*window_, "Label8");
         SendMouse(title, QEvent::MouseButtonPress, {40, 10});
         SendMouse(title, QEvent::MouseMove, {65, 22});
         QCOMPARE(window_->pos(), QPoint(125, 92));
@@ -82,7 +87,7 @@ private slots:
 
         // Losing the focus ends a drag too.
         SendMouse(title, QEvent::MouseButtonPress, {40, 10});
-        QVERIFY(credits_->Drag().Active());
+        QVERIFY(window_->findChild<TitleDrag*>()->Active());
         QEvent deactivate(QEvent::WindowDeactivate);
         QApplication::sendEvent(window_.get(), &deactivate);
         SendMouse(title, QEvent::MouseMove, {90, 30});
@@ -91,80 +96,79 @@ private slots:
 
     void theClickSequenceOpensTheHiddenView()
     {
-        Click(credits_->Label13());
-        Click(credits_->Label5(), 2);
-        Click(credits_->Label6(), 3);
-        Click(window_->lblName(), 5);
-        QVERIFY(window_->lblPlus()->isHidden());
-        Click(window_->lblName());
+        Click(Control(*window_, "Label13"));
+        Click(Control(*window_, "Label5"), 2);
+        Click(Control(*window_, "Label6"), 3);
+        Click(Control<QLabel>(*window_, "lblName"), 5);
+        QVERIFY(Control<QLabel>(*window_, "lblPlus")->isHidden());
+        Click(Control<QLabel>(*window_, "lblName"));
 
-        QCOMPARE(AppState().EggClicks, 12);
-        QVERIFY(!window_->lblPlus()->isHidden());
-        QCOMPARE(window_->lblPlus()->text(), HiddenViewMessage());
+        QCOMPARE(fixture_->state.EggClicks, 12);
+        QVERIFY(!Control<QLabel>(*window_, "lblPlus")->isHidden());
+        QCOMPARE(Control<QLabel>(*window_, "lblPlus")->text(), HiddenViewMessage());
         QCOMPARE(HiddenViewMessage().size(), 13);
-        QVERIFY(window_->rtxStruct()->isHidden());
+        QVERIFY(Control<QTextEdit>(*window_, "rtxStruct")->isHidden());
         for (QWidget* gone :
-             std::initializer_list<QWidget*>{window_->cmdGO(), window_->cmdConf(), window_->cmdMan(),
-                                             window_->Option1(0), window_->Option1(1), window_->ckKeep()})
+             test::Controls(*window_, {"cmdGO", "cmdConf", "cmdMan", "Option1_0", "Option1_1", "ckKeep"}))
             QVERIFY(gone->isHidden());
         for (const char* name : {"Label10_0", "Label10_1", "Label9", "Label11"})
             QVERIFY2(window_->findChild<QWidget*>(QString::fromLatin1(name))->isHidden(), name);
-        QVERIFY(!window_->cmdQuit()->isHidden());
-        QVERIFY(!window_->Option1(2)->isHidden());
+        QVERIFY(!Control<QPushButton>(*window_, "cmdQuit")->isHidden());
+        QVERIFY(!Control<QRadioButton>(*window_, "Option1", 2)->isHidden());
     }
 
     void aClickOutOfOrderStartsAgain()
     {
-        Click(credits_->Label13());
-        Click(credits_->Label5(), 3);
-        Click(credits_->Label6(), 3);
-        Click(window_->lblName(), 6);
-        QVERIFY(window_->lblPlus()->isHidden());
-        QCOMPARE(AppState().EggClicks, 0);
+        Click(Control(*window_, "Label13"));
+        Click(Control(*window_, "Label5"), 3);
+        Click(Control(*window_, "Label6"), 3);
+        Click(Control<QLabel>(*window_, "lblName"), 6);
+        QVERIFY(Control<QLabel>(*window_, "lblPlus")->isHidden());
+        QCOMPARE(fixture_->state.EggClicks, 0);
     }
 
     void makersNameThenThreeClicksThenTriggerWordShowTheSecondMessage()
     {
-        QLineEdit* box = window_->txtSelectFile();
+        QLineEdit* box = Control<QLineEdit>(*window_, "txtSelectFile");
         box->setText(QStringLiteral("Orlend"));
-        QCOMPARE(window_->lblName()->text(), LoadText(156));
-        QCOMPARE(window_->lblName()->palette().color(QPalette::WindowText), QColor(Qt::red));
-        QCOMPARE(window_->rtxStruct()->toPlainText(), QStringLiteral("log\n") + LoadText(157));
-        QCOMPARE(AppState().EggStage, 1);
+        QCOMPARE(Control<QLabel>(*window_, "lblName")->text(), LoadText(156));
+        QCOMPARE(Control<QLabel>(*window_, "lblName")->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(Control<QTextEdit>(*window_, "rtxStruct")->toPlainText(), QStringLiteral("log\n") + LoadText(157));
+        QCOMPARE(fixture_->state.EggStage, 1);
 
-        Click(window_->lblName(), 3);
-        QCOMPARE(AppState().EggStage, 4);
+        Click(Control<QLabel>(*window_, "lblName"), 3);
+        QCOMPARE(fixture_->state.EggStage, 4);
         box->setText(QStringLiteral("Pomelo"));
-        const QStringList lines = window_->rtxStruct()->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines = Control<QTextEdit>(*window_, "rtxStruct")->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0], LoadText(158));
         QCOMPARE(lines[1], LoadText(159));
         QCOMPARE(lines[2], HiddenCreditLine());
         QVERIFY(HiddenCreditLine().contains(QStringLiteral("Orlend")));
         QVERIFY(HiddenCreditLine().contains(QRegularExpression(QStringLiteral("\\d{4}/\\d{2}/\\d{2}"))));
-        QCOMPARE(AppState().EggStage, 7);
+        QCOMPARE(fixture_->state.EggStage, 7);
 
         // Another text puts the tagline back.
         box->setText(QStringLiteral("report.txt"));
-        QCOMPARE(window_->lblName()->text(), AppState().TaglineText);
+        QCOMPARE(Control<QLabel>(*window_, "lblName")->text(), fixture_->state.TaglineText);
     }
 
     void triggerWordAloneShowsNothing()
     {
-        window_->lblName()->setText(QStringLiteral("as it was"));
-        window_->txtSelectFile()->setText(QStringLiteral("Pomelo"));
-        QCOMPARE(window_->lblName()->text(), QStringLiteral("as it was"));
-        QCOMPARE(window_->rtxStruct()->toPlainText(), QStringLiteral("log"));
-        QCOMPARE(AppState().EggStage, 7);
+        Control<QLabel>(*window_, "lblName")->setText(QStringLiteral("as it was"));
+        Control<QLineEdit>(*window_, "txtSelectFile")->setText(QStringLiteral("Pomelo"));
+        QCOMPARE(Control<QLabel>(*window_, "lblName")->text(), QStringLiteral("as it was"));
+        QCOMPARE(Control<QTextEdit>(*window_, "rtxStruct")->toPlainText(), QStringLiteral("log"));
+        QCOMPARE(fixture_->state.EggStage, 7);
     }
 
     void makersNameAgainAppendsTheHintAgain()
     {
-        QLineEdit* box = window_->txtSelectFile();
+        QLineEdit* box = Control<QLineEdit>(*window_, "txtSelectFile");
         box->setText(QStringLiteral("Orlend"));
         box->setText(QStringLiteral("x"));
         box->setText(QStringLiteral("Orlend"));
-        QCOMPARE(window_->rtxStruct()->toPlainText().count(LoadText(157)), 2);
+        QCOMPARE(Control<QTextEdit>(*window_, "rtxStruct")->toPlainText().count(LoadText(157)), 2);
     }
 
     void theHiddenTextsAreNotStoredPlain()
@@ -178,6 +182,7 @@ private slots:
     }
 
 private:
+    std::unique_ptr<test::AppFixture> fixture_;
     std::unique_ptr<FrmCipher> window_;
     Credits* credits_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include <memory>
 
 using namespace keytwine;
+using test::Control;
 
 namespace {
 
@@ -59,22 +60,11 @@ Q_DECLARE_METATYPE(Strokes)
 
 class KeyFormsTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::ScopedConfigHome> config_;
-    std::unique_ptr<test::MessageRecorder> messages_;
+    std::unique_ptr<test::AppFixture> fixture_;
 
 private slots:
-    void initTestCase() { SetLanguage(Language::English); }
-    void init()
-    {
-        AppState() = ApplicationState{};
-        config_ = std::make_unique<test::ScopedConfigHome>();
-        messages_ = std::make_unique<test::MessageRecorder>();
-    }
-    void cleanup()
-    {
-        messages_.reset();
-        config_.reset();
-    }
+    void init() { fixture_ = std::make_unique<test::AppFixture>(); }
+    void cleanup() { fixture_.reset(); }
 
     void theoryPasswordFormTyping_data()
     {
@@ -104,7 +94,7 @@ private slots:
         QFETCH(Strokes, strokes);
         QFETCH(QString, stored);
         QVERIFY(WriteTheoryRecord(QStringLiteral("previous"), nullptr));
-        KeyForm form(KeyForm::Kind::Theory);
+        KeyForm form(KeyForm::Kind::Theory, fixture_->state);
         form.show();
         Type(form, strokes);
         QVERIFY(form.result() != QDialog::Accepted);
@@ -127,8 +117,8 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(QString, typed);
-        AppState().TheoryPassword = QStringLiteral("Th3ory");
-        KeyForm form(static_cast<KeyForm::Kind>(kind));
+        fixture_->state.TheoryPassword = QStringLiteral("Th3ory");
+        KeyForm form(static_cast<KeyForm::Kind>(kind), fixture_->state);
         form.show();
         Type(form, Letters(typed.chopped(1)));
         QVERIFY(form.result() != QDialog::Accepted);
@@ -137,7 +127,7 @@ private slots:
         QVERIFY(form.isHidden());
         const std::optional<QString> stored = static_cast<KeyForm::Kind>(kind) == KeyForm::Kind::Theory
                                                   ? StoredTheoryPassword()
-                                                  : ReadKeywordFile(AppState().TheoryPassword);
+                                                  : ReadKeywordFile(fixture_->state.TheoryPassword);
         QCOMPARE(stored.value_or(QString()), typed);
     }
 
@@ -150,13 +140,13 @@ private slots:
     void emptyFirstBoxStoresNothing()
     {
         QFETCH(int, kind);
-        AppState().TheoryPassword = QStringLiteral("t");
-        KeyForm form(static_cast<KeyForm::Kind>(kind));
+        fixture_->state.TheoryPassword = QStringLiteral("t");
+        KeyForm form(static_cast<KeyForm::Kind>(kind), fixture_->state);
         form.show();
         form.Box(1)->setText(QStringLiteral("x"));
         form.Register();
-        QCOMPARE(messages_->LastText(), QStringLiteral("Not input Name yet."));
-        QCOMPARE(messages_->LastTitle(), QStringLiteral("Notice"));
+        QCOMPARE(fixture_->messages.LastText(), QStringLiteral("Not input Name yet."));
+        QCOMPARE(fixture_->messages.LastTitle(), QStringLiteral("Notice"));
         QVERIFY(form.isVisible());
         QVERIFY(!StoredTheoryPassword().has_value());
         QVERIFY(!QFile::exists(KeywordFilePath()));
@@ -164,7 +154,7 @@ private slots:
 
     void cancelStoresNothing()
     {
-        KeyForm form(KeyForm::Kind::Theory);
+        KeyForm form(KeyForm::Kind::Theory, fixture_->state);
         form.show();
         Type(form, Letters("abc"));
         form.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
@@ -181,26 +171,28 @@ private slots:
     void unwritableStoresAreReportedAndTheFormStaysOpen()
     {
         QFETCH(int, kind);
-        AppState().TheoryPassword = QStringLiteral("t");
-        test::WriteFile(config_->Path(), QStringLiteral("keytwine"), "not a folder");
-        KeyForm form(static_cast<KeyForm::Kind>(kind));
+        fixture_->state.TheoryPassword = QStringLiteral("t");
+        test::WriteFile(fixture_->config.Path(), QStringLiteral("keytwine"), "not a folder");
+        KeyForm form(static_cast<KeyForm::Kind>(kind), fixture_->state);
         form.show();
         Type(form, Letters("abc"));
         form.Register();
         QVERIFY(form.isVisible());
         QVERIFY(form.result() != QDialog::Accepted);
-        QVERIFY2(messages_->LastText().contains(config_->DataFolder()), qPrintable(messages_->LastText()));
-        QVERIFY2(messages_->LastText().contains(QStringLiteral("Not a directory")), qPrintable(messages_->LastText()));
+        QVERIFY2(fixture_->messages.LastText().contains(fixture_->config.DataFolder()),
+                 qPrintable(fixture_->messages.LastText()));
+        QVERIFY2(fixture_->messages.LastText().contains(QStringLiteral("Not a directory")),
+                 qPrintable(fixture_->messages.LastText()));
         // Still usable: once the folder can be made, Register succeeds.
-        QVERIFY(QFile::remove(config_->DataFolder()));
+        QVERIFY(QFile::remove(fixture_->config.DataFolder()));
         form.Register();
         QCOMPARE(form.result(), int(QDialog::Accepted));
     }
 
     void keywordFileHoldsOneScrambledLine()
     {
-        AppState().TheoryPassword = QStringLiteral("Pw9");
-        KeyForm form(KeyForm::Kind::Keyword);
+        fixture_->state.TheoryPassword = QStringLiteral("Pw9");
+        KeyForm form(KeyForm::Kind::Keyword, fixture_->state);
         form.show();
         Type(form, Letters("kwd"));
         form.Register();
@@ -218,73 +210,75 @@ private slots:
 
     void keyButtonsRegisterBothKeys()
     {
-        FrmCipher window;
+        FrmCipher window(fixture_->state);
         QStringList typedKeys = {QStringLiteral("theory"), QStringLiteral("keyword")};
         window.SetKeyFormRunner([&](FrmCipher::KeyFormKind kind, QWidget*) {
             KeyForm form(kind == FrmCipher::KeyFormKind::TheoryPassword ? KeyForm::Kind::Theory
-                                                                        : KeyForm::Kind::Keyword);
+                                                                        : KeyForm::Kind::Keyword,
+                         fixture_->state);
             form.show();
             Type(form, Letters(typedKeys.takeFirst()));
             form.Register();
         });
         window.NormalMode();
-        QVERIFY(window.cmdGO()->isHidden());
+        QVERIFY(Control<QPushButton>(window, "cmdGO")->isHidden());
 
-        window.cmdPWDIN()->setEnabled(true);
+        Control<QPushButton>(window, "cmdPWDIN")->setEnabled(true);
         window.CmdPwdinClick();
-        QCOMPARE(messages_->LastText(), QStringLiteral("Please enter 'Password for theory' first."));
+        QCOMPARE(fixture_->messages.LastText(), QStringLiteral("Please enter 'Password for theory' first."));
         QCOMPARE(typedKeys.size(), 2);
 
-        window.cmdWay()->click();
-        QCOMPARE(AppState().TheoryPassword, QStringLiteral("theory"));
-        QVERIFY(window.cmdPWDIN()->isEnabled());
-        QVERIFY(window.cmdGO()->isHidden());
+        Control<QPushButton>(window, "cmdWay")->click();
+        QCOMPARE(fixture_->state.TheoryPassword, QStringLiteral("theory"));
+        QVERIFY(Control<QPushButton>(window, "cmdPWDIN")->isEnabled());
+        QVERIFY(Control<QPushButton>(window, "cmdGO")->isHidden());
 
-        window.cmdPWDIN()->click();
-        QCOMPARE(AppState().EncryptionKeyword, QStringLiteral("keyword"));
-        QVERIFY(!window.cmdGO()->isHidden());
-        QVERIFY(!window.cmdRead()->isHidden());
+        Control<QPushButton>(window, "cmdPWDIN")->click();
+        QCOMPARE(fixture_->state.EncryptionKeyword, QStringLiteral("keyword"));
+        QVERIFY(!Control<QPushButton>(window, "cmdGO")->isHidden());
+        QVERIFY(!Control<QPushButton>(window, "cmdRead")->isHidden());
     }
 
     void cancelledFirstEntryKeepsThePassword()
     {
-        FrmCipher window;
+        FrmCipher window(fixture_->state);
         window.SetKeyFormRunner([](FrmCipher::KeyFormKind, QWidget*) {});
-        AppState().TheoryPassword = QStringLiteral("held");
+        fixture_->state.TheoryPassword = QStringLiteral("held");
         window.CmdWayClick();
-        QCOMPARE(messages_->LastText(), QStringLiteral("The \"Password for theory\" is empty. Please Enter it."));
-        QCOMPARE(messages_->LastTitle(), QStringLiteral("Notice"));
-        QCOMPARE(AppState().TheoryPassword, QStringLiteral("held"));
+        QCOMPARE(fixture_->messages.LastText(),
+                 QStringLiteral("The \"Password for theory\" is empty. Please Enter it."));
+        QCOMPARE(fixture_->messages.LastTitle(), QStringLiteral("Notice"));
+        QCOMPARE(fixture_->state.TheoryPassword, QStringLiteral("held"));
 
         // No keyword file after frmPass closes: the keyword keeps its value.
-        AppState().EncryptionKeyword = QStringLiteral("kept");
+        fixture_->state.EncryptionKeyword = QStringLiteral("kept");
         window.CmdPwdinClick();
-        QCOMPARE(AppState().EncryptionKeyword, QStringLiteral("kept"));
+        QCOMPARE(fixture_->state.EncryptionKeyword, QStringLiteral("kept"));
     }
 
     void newTheoryPasswordRewritesTheKeywordFile()
     {
-        AppState().TheoryPassword = QStringLiteral("OldTheory1");
-        AppState().EncryptionKeyword = QStringLiteral("My-Keyword_22");
-        QVERIFY(WriteKeywordFile(AppState().EncryptionKeyword, AppState().TheoryPassword, nullptr));
-        FrmCipher window;
+        fixture_->state.TheoryPassword = QStringLiteral("OldTheory1");
+        fixture_->state.EncryptionKeyword = QStringLiteral("My-Keyword_22");
+        QVERIFY(WriteKeywordFile(fixture_->state.EncryptionKeyword, fixture_->state.TheoryPassword, nullptr));
+        FrmCipher window(fixture_->state);
         window.SetKeyFormRunner([](FrmCipher::KeyFormKind, QWidget*) {
             QVERIFY(WriteTheoryRecord(QStringLiteral("New7Theory"), nullptr));
         });
         window.CmdWayClick();
-        QCOMPARE(AppState().TheoryPassword, QStringLiteral("New7Theory"));
+        QCOMPARE(fixture_->state.TheoryPassword, QStringLiteral("New7Theory"));
         QCOMPARE(ReadKeywordFile(QStringLiteral("New7Theory")).value_or(QString()), QStringLiteral("My-Keyword_22"));
 
-        AppState().EncryptionKeyword.clear();
+        fixture_->state.EncryptionKeyword.clear();
         window.ReadKeyword();
-        QCOMPARE(AppState().EncryptionKeyword, QStringLiteral("My-Keyword_22"));
+        QCOMPARE(fixture_->state.EncryptionKeyword, QStringLiteral("My-Keyword_22"));
     }
 
     void lastMatchingKeywordLineWins()
     {
         const QString theory = QStringLiteral("abc");
         QVERIFY(EnsureDataFolderForTest());
-        test::WriteFile(config_->DataFolder(), QStringLiteral("PASS.DI"),
+        test::WriteFile(fixture_->config.DataFolder(), QStringLiteral("PASS.DI"),
                         (KeywordLine(QStringLiteral("first"), theory) + "\r\nnoise\r\n" +
                          KeywordLine(QStringLiteral("second"), theory) + "\r\n")
                             .toUtf8());
@@ -292,7 +286,7 @@ private slots:
     }
 
 private:
-    bool EnsureDataFolderForTest() { return QDir().mkpath(config_->DataFolder()); }
+    bool EnsureDataFolderForTest() { return QDir().mkpath(fixture_->config.DataFolder()); }
 };
 
 QTEST_MAIN(KeyFormsTest)

@@ -5,7 +5,6 @@
 #include "window_fixture.h"
 
 #include "commands/cipher_commands.h"
-#include "credits/credits.h"
 #include "keyforms/key_records.h"
 #include "lifecycle/application.h"
 #include "lifecycle/taskbar_proxy.h"
@@ -52,38 +51,34 @@ class LifecycleTest : public QObject {
 private slots:
     void init()
     {
-        AppState() = ApplicationState{};
-        SetLanguage(Language::English);
-        config_ = std::make_unique<ScopedConfigHome>();
-        messages_ = std::make_unique<MessageRecorder>();
+        fixture_ = std::make_unique<AppFixture>();
         start_ = std::make_unique<QTemporaryDir>();
     }
     void cleanup()
     {
         app_.reset();
         start_.reset();
-        messages_.reset();
-        config_.reset();
+        fixture_.reset();
     }
 
     void firstStartWithNothingStored()
     {
         Start();
-        QCOMPARE(messages_->Messages().size(), 1);
-        QCOMPARE(messages_->LastText(), LoadText(153));
-        QCOMPARE(messages_->LastTitle(), LoadText(137));
+        QCOMPARE(fixture_->messages.Messages().size(), 1);
+        QCOMPARE(fixture_->messages.LastText(), LoadText(153));
+        QCOMPARE(fixture_->messages.LastTitle(), LoadText(137));
         FrmCipher& w = app_->Window();
         QVERIFY(w.isVisible());
-        QVERIFY(w.cmdGO()->isHidden());
-        QVERIFY(w.cmdRead()->isHidden());
-        QVERIFY(!w.chkUser()->isChecked());
-        QCOMPARE(w.lblName()->text(), LoadText(155));
-        QCOMPARE(w.Label8()->text(), QStringLiteral("Keytwine"));
-        QCOMPARE(w.lblFileKind()->text(), LoadText(359));
-        QCOMPARE(w.Dir1()->Path(), start_->path());
-        QCOMPARE(AppState().ManualPage, QStringLiteral("Intro_e.htm"));
-        QCOMPARE(AppState().AuthState, qint16(-1));
-        QCOMPARE(AppState().SettingsPending, qint16(0));
+        QVERIFY(Control<QPushButton>(w, "cmdGO")->isHidden());
+        QVERIFY(Control<QPushButton>(w, "cmdRead")->isHidden());
+        QVERIFY(!Control<QCheckBox>(w, "chkUser")->isChecked());
+        QCOMPARE(Control<QLabel>(w, "lblName")->text(), LoadText(155));
+        QCOMPARE(Control<QLabel>(w, "Label8")->text(), QStringLiteral("Keytwine"));
+        QCOMPARE(Control<QLabel>(w, "lblFileKind")->text(), LoadText(359));
+        QCOMPARE(Control<FolderList>(w, "Dir1")->Path(), start_->path());
+        QCOMPARE(app_->State().ManualPage, QStringLiteral("Intro_e.htm"));
+        QCOMPARE(app_->State().AuthState, qint16(-1));
+        QCOMPARE(app_->State().SettingsPending, qint16(0));
         QCOMPARE(app_->Taskbar().windowTitle(), QStringLiteral("Keytwine Ver1.30"));
         QVERIFY(app_->Taskbar().MainWindowShown());
     }
@@ -93,14 +88,14 @@ private slots:
         SetLanguage(Language::Japanese);
         Start();
         FrmCipher& w = app_->Window();
-        QCOMPARE(messages_->LastText(), QStringLiteral("暗号化方式パスワードが未入力です。入力してください。"));
-        QCOMPARE(w.cmdGO()->text(), QStringLiteral("暗号化"));
-        QCOMPARE(w.cmdQuit()->text(), QStringLiteral("終了"));
-        QCOMPARE(w.chkUser()->text(), QStringLiteral("ユーザ制限パスワード"));
-        QCOMPARE(app_->CreditsCorner().Label6()->text(), QStringLiteral("製作："));
-        QCOMPARE(w.lblName()->text(), LoadText(155, Language::Japanese));
-        QCOMPARE(AppState().ManualPage, QStringLiteral("Intro_j.htm"));
-        QCOMPARE(w.lblFileKind()->text(), QStringLiteral("Not Selected"));
+        QCOMPARE(fixture_->messages.LastText(), QStringLiteral("暗号化方式パスワードが未入力です。入力してください。"));
+        QCOMPARE(Control<QPushButton>(w, "cmdGO")->text(), QStringLiteral("暗号化"));
+        QCOMPARE(Control<QPushButton>(w, "cmdQuit")->text(), QStringLiteral("終了"));
+        QCOMPARE(Control<QCheckBox>(w, "chkUser")->text(), QStringLiteral("ユーザ制限パスワード"));
+        QCOMPARE(Control<QLabel>(w, "Label6")->text(), QStringLiteral("製作："));
+        QCOMPARE(Control<QLabel>(w, "lblName")->text(), LoadText(155, Language::Japanese));
+        QCOMPARE(app_->State().ManualPage, QStringLiteral("Intro_j.htm"));
+        QCOMPARE(Control<QLabel>(w, "lblFileKind")->text(), QStringLiteral("Not Selected"));
     }
 
     void startWithStoredKeysCodeAndFolderMemory()
@@ -112,26 +107,26 @@ private slots:
         TypeIntoAuthenticationDialogSoon(QStringLiteral("2468"));
         Start();
 
-        QVERIFY2(messages_->Messages().isEmpty(), qPrintable(messages_->LastText()));
+        QVERIFY2(fixture_->messages.Messages().isEmpty(), qPrintable(fixture_->messages.LastText()));
         FrmCipher& w = app_->Window();
-        QCOMPARE(AppState().TheoryPassword, kTheory);
-        QCOMPARE(AppState().EncryptionKeyword, kKeyword);
-        QVERIFY(!w.cmdGO()->isHidden());
-        QVERIFY(!w.cmdRead()->isHidden());
-        QVERIFY(!w.cmdWay()->isEnabled()); // the stored lock
-        QVERIFY(w.chkUser()->isChecked());
+        QCOMPARE(app_->State().TheoryPassword, kTheory);
+        QCOMPARE(app_->State().EncryptionKeyword, kKeyword);
+        QVERIFY(!Control<QPushButton>(w, "cmdGO")->isHidden());
+        QVERIFY(!Control<QPushButton>(w, "cmdRead")->isHidden());
+        QVERIFY(!Control<QPushButton>(w, "cmdWay")->isEnabled()); // the stored lock
+        QVERIFY(Control<QCheckBox>(w, "chkUser")->isChecked());
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(w.txtAuth(i)->text(), QString(QLatin1Char("2468"[i])));
-        QCOMPARE(AppState().AuthState, qint16(-1));
-        QCOMPARE(w.Dir1()->Path(), remembered.path());
+            QCOMPARE(Control<QLineEdit>(w, "txtAuth", i)->text(), QString(QLatin1Char("2468"[i])));
+        QCOMPARE(app_->State().AuthState, qint16(-1));
+        QCOMPARE(Control<FolderList>(w, "Dir1")->Path(), remembered.path());
     }
 
     void aCodeThatIsNotFourDigitsIsNotAskedFor()
     {
         StoreSettings({QStringLiteral("246"), true, 0});
         Start(); // no dialog: a dialog would wait here for keys nobody types
-        QVERIFY(AppState().AuthCode.isEmpty());
-        QVERIFY(!app_->Window().chkUser()->isChecked());
+        QVERIFY(app_->State().AuthCode.isEmpty());
+        QVERIFY(!Control<QCheckBox>(app_->Window(), "chkUser")->isChecked());
     }
 
     void shutdownKeepingThePasswords()
@@ -139,9 +134,9 @@ private slots:
         StoreKeys(kTheory, kKeyword);
         Start();
         QVERIFY(StoredSettingsRecord().isEmpty());
-        app_->Window().cmdQuit()->click();
+        Control<QPushButton>(app_->Window(), "cmdQuit")->click();
 
-        QCOMPARE(AppState().ShutdownDone, qint16(1));
+        QCOMPARE(app_->State().ShutdownDone, qint16(1));
         QVERIFY(QFile::exists(KeywordFilePath()));
         QVERIFY(TheoryRecordStored());
         QVERIFY(StoredSettingsRecord().isEmpty()); // nothing changed, nothing stored
@@ -156,8 +151,9 @@ private slots:
         StoreKeys(kTheory, kKeyword);
         StoreSettings({QString(), true, 1});
         Start();
-        QTest::mouseClick(app_->Window().ckKeep(), Qt::LeftButton, {}, QPoint(4, 4));
-        QVERIFY(!app_->Window().ckKeep()->isChecked());
+        auto* keep = Control<QCheckBox>(app_->Window(), "ckKeep");
+        QTest::mouseClick(keep, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(!keep->isChecked());
         app_->Quit();
 
         QVERIFY(!QFile::exists(KeywordFilePath()));
@@ -168,11 +164,10 @@ private slots:
 
         // The next start has no keys and says so.
         app_.reset();
-        AppState() = ApplicationState{};
-        messages_->Clear();
+        fixture_->messages.Clear();
         Start();
-        QCOMPARE(messages_->LastText(), LoadText(153));
-        QVERIFY(AppState().TheoryPassword.isEmpty());
+        QCOMPARE(fixture_->messages.LastText(), LoadText(153));
+        QVERIFY(app_->State().TheoryPassword.isEmpty());
     }
 
     void shutdownRemindsOfTheCode()
@@ -180,18 +175,18 @@ private slots:
         StoreSettings({QStringLiteral("1357"), true, 0});
         TypeIntoAuthenticationDialogSoon(QStringLiteral("1357"));
         Start();
-        messages_->Clear();
+        fixture_->messages.Clear();
         app_->Quit();
         app_->Quit(); // a second quit does nothing
-        QCOMPARE(messages_->Messages().size(), 1);
-        QCOMPARE(messages_->LastText(), LoadText(344) + QStringLiteral("1357") + LoadText(345));
+        QCOMPARE(fixture_->messages.Messages().size(), 1);
+        QCOMPARE(fixture_->messages.LastText(), LoadText(344) + QStringLiteral("1357") + LoadText(345));
     }
 
     void taskbarWindowShowsAndHidesTheMainWindow()
     {
         Start();
         FrmCipher& w = app_->Window();
-        QTest::mouseClick(app_->CreditsCorner().Image2(0), Qt::LeftButton);
+        QTest::mouseClick(Control<QLabel>(w, "Image2", 0), Qt::LeftButton);
         QVERIFY(!w.isVisible());
         app_->Taskbar().ToggleMainWindow();
         QVERIFY(w.isVisible());
@@ -200,7 +195,7 @@ private slots:
 
         // Closing the taskbar window ends the program through the shutdown sequence.
         app_->Taskbar().close();
-        QCOMPARE(AppState().ShutdownDone, qint16(1));
+        QCOMPARE(app_->State().ShutdownDone, qint16(1));
         QVERIFY(QFile::exists(FolderMemoryPath()));
     }
 
@@ -211,20 +206,20 @@ private slots:
         WriteFile(start_->path(), QStringLiteral("big.bin"), big);
         Start();
         FrmCipher& w = app_->Window();
-        QVERIFY(SelectFile(w, QStringLiteral("big.bin")));
-        const QString output = start_->filePath(w.txtSelectFile()->text());
+        QVERIFY(w.SelectFile(start_->filePath(QStringLiteral("big.bin"))));
+        const QString output = start_->filePath(w.OutputNameText());
         bool quitAskedDuringJob = false;
         QTimer::singleShot(10, this, [&] {
             quitAskedDuringJob = app_->Commands().JobRunning();
             app_->Taskbar().close(); // closing from the taskbar
-            QCOMPARE(AppState().ShutdownDone, qint16(0));
+            QCOMPARE(app_->State().ShutdownDone, qint16(0));
         });
-        QTest::mouseClick(w.cmdGO(), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, "cmdGO"), Qt::LeftButton);
 
         QVERIFY(quitAskedDuringJob);
-        QCOMPARE(AppState().ShutdownDone, qint16(1));
+        QCOMPARE(app_->State().ShutdownDone, qint16(1));
         QCOMPARE(QFileInfo(output).size(), big.size());
-        QVERIFY(w.rtxStruct()->toPlainText().contains(QStringLiteral("was already Encrypted.")));
+        QVERIFY(Control<QTextEdit>(w, "rtxStruct")->toPlainText().contains(QStringLiteral("was already Encrypted.")));
     }
 
 private:
@@ -234,8 +229,7 @@ private:
         app_->Start(start_->path());
     }
 
-    std::unique_ptr<ScopedConfigHome> config_;
-    std::unique_ptr<MessageRecorder> messages_;
+    std::unique_ptr<AppFixture> fixture_;
     std::unique_ptr<QTemporaryDir> start_;
     std::unique_ptr<Application> app_;
 };

@@ -6,9 +6,9 @@
 #include "mainwindow/folder_list.h"
 #include "mainwindow/frm_cipher.h"
 #include "names.h"
-#include "preview/preview_grid.h"
 #include "state/app_state.h"
 #include "texts/texts.h"
+#include "ui/twips.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -22,6 +22,7 @@
 #include <memory>
 
 using namespace keytwine;
+using test::Control;
 
 namespace {
 
@@ -47,35 +48,32 @@ QString EngineName(const QString& fileName, char level, bool selfExtracting)
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::ScopedConfigHome> config_;
-    std::unique_ptr<test::MessageRecorder> messages_;
+    std::unique_ptr<test::AppFixture> fixture_;
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<FrmCipher> window_;
 
-private slots:
-    void initTestCase() { SetLanguage(Language::English); }
+    // A width or left in twips as the window places it in pixels.
+    int Px(int twips) const { return TwipsToPixels(twips, LogicalDpiOf(window_.get())); }
 
+private slots:
     void init()
     {
-        AppState() = ApplicationState{};
-        config_ = std::make_unique<test::ScopedConfigHome>();
-        messages_ = std::make_unique<test::MessageRecorder>();
+        fixture_ = std::make_unique<test::AppFixture>();
         folder_ = std::make_unique<QTemporaryDir>();
         test::WriteFile(folder_->path(), QStringLiteral("plain.txt"), QByteArray("0123456789"));
         test::WriteFile(folder_->path(), QStringLiteral("secret.KT3"), QByteArray(200, '\xFF'));
         test::WriteFile(folder_->path(), QStringLiteral("secret.KT2"), QByteArray("\x0A"));
         test::WriteFile(folder_->path(), QStringLiteral("out.KT3.exe"), QByteArray());
         QDir(folder_->path()).mkdir(QStringLiteral("sub"));
-        window_ = std::make_unique<FrmCipher>();
+        window_ = std::make_unique<FrmCipher>(fixture_->state);
         window_->DispRst();
-        window_->Dir1()->SetPath(folder_->path());
+        window_->OpenFolder(folder_->path());
     }
 
     void cleanup()
     {
         window_.reset();
-        messages_.reset();
-        config_.reset();
+        fixture_.reset();
     }
 
     void selectingAFileClassifiesItAndPredictsItsName_data()
@@ -103,67 +101,155 @@ private slots:
         QFETCH(bool, selfExtracting);
         QFETCH(QString, kind);
         QFETCH(QString, size);
-        window_->Option1(level)->click();
-        window_->ckExt()->setChecked(selfExtracting);
-        QVERIFY(window_->File1()->SelectName(fileName));
+        Control<QRadioButton>(*window_, "Option1", level)->click();
+        Control<QCheckBox>(*window_, "ckExt")->setChecked(selfExtracting);
+        QVERIFY(window_->SelectFile(folder_->filePath(fileName)));
 
-        QCOMPARE(AppState().SelectedPath, folder_->path() + '/' + fileName);
-        QCOMPARE(window_->lvlCNV()->text(), size);
-        QCOMPARE(window_->lblFileKind()->text(), kind);
+        QCOMPARE(fixture_->state.SelectedPath, folder_->path() + '/' + fileName);
+        QCOMPARE(Control<QLabel>(*window_, "lvlCNV")->text(), size);
+        QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), kind);
         const bool encrypted = kind == QStringLiteral("Encrypted File");
-        QCOMPARE(window_->cmdGO()->isEnabled(), !encrypted);
-        QCOMPARE(window_->cmdRead()->isEnabled(), encrypted);
-        QCOMPARE(window_->BarChg()->isHidden(), !encrypted);
-        QCOMPARE(window_->BarOrg()->isHidden(), encrypted);
+        QCOMPARE(Control<QPushButton>(*window_, "cmdGO")->isEnabled(), !encrypted);
+        QCOMPARE(Control<QPushButton>(*window_, "cmdRead")->isEnabled(), encrypted);
+        QCOMPARE(Control<QLabel>(*window_, "BarChg")->isHidden(), !encrypted);
+        QCOMPARE(Control<QLabel>(*window_, "BarOrg")->isHidden(), encrypted);
         const char levelCode = "F23"[level];
+        const QString predicted = window_->OutputNameText();
         if (encrypted) {
-            QCOMPARE(EngineName(window_->txtSelectFile()->text(), levelCode, false), fileName);
+            QCOMPARE(EngineName(predicted, levelCode, false), fileName);
         } else {
-            QCOMPARE(window_->txtSelectFile()->text(), EngineName(fileName, levelCode, selfExtracting));
-            QVERIFY(window_->txtSelectFile()->text().endsWith(selfExtracting ? QStringLiteral(".KT2.exe")
-                                                                             : AppState().LevelExt));
+            QCOMPARE(predicted, EngineName(fileName, levelCode, selfExtracting));
+            QVERIFY(predicted.endsWith(selfExtracting ? QStringLiteral(".KT2.exe") : fixture_->state.LevelExt));
         }
-        QVERIFY(messages_->Messages().isEmpty());
+        QVERIFY(fixture_->messages.Messages().isEmpty());
     }
 
     void clickingAnEntryWithTheMouseSelectsIt()
     {
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        const QList<QListWidgetItem*> found =
-            window_->File1()->findItems(QStringLiteral("plain.txt"), Qt::MatchExactly);
+        auto* files = Control<FileList>(*window_, "File1");
+        const QList<QListWidgetItem*> found = files->findItems(QStringLiteral("plain.txt"), Qt::MatchExactly);
         QCOMPARE(found.size(), 1);
-        const QRect entry = window_->File1()->visualItemRect(found.first());
-        QTest::mouseClick(window_->File1()->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
-        QVERIFY2(messages_->Messages().isEmpty(), qPrintable(messages_->LastText()));
-        QCOMPARE(AppState().SelectedPath, folder_->path() + QStringLiteral("/plain.txt"));
-        QCOMPARE(window_->lblFileKind()->text(), QStringLiteral("Normal File"));
+        const QRect entry = files->visualItemRect(found.first());
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
+        QVERIFY2(fixture_->messages.Messages().isEmpty(), qPrintable(fixture_->messages.LastText()));
+        QCOMPARE(fixture_->state.SelectedPath, folder_->path() + QStringLiteral("/plain.txt"));
+        QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), QStringLiteral("Normal File"));
+    }
+
+    void selectingAFileByItsPathOpensItsFolder()
+    {
+        const QString sub = folder_->filePath(QStringLiteral("sub"));
+        test::WriteFile(sub, QStringLiteral("inner.txt"), QByteArray("abc"));
+        QVERIFY(window_->SelectFile(sub + QStringLiteral("/inner.txt")));
+        QCOMPARE(Control<FolderList>(*window_, "Dir1")->Path(), QDir::toNativeSeparators(sub));
+        QCOMPARE(window_->SelectedFileName(), QStringLiteral("inner.txt"));
+        QCOMPARE(window_->SelectedFilePath(), sub + QStringLiteral("/inner.txt"));
+        QCOMPARE(fixture_->state.SelectedPath, sub + QStringLiteral("/inner.txt"));
+        QCOMPARE(Control<QLabel>(*window_, "lvlCNV")->text(), QStringLiteral("3"));
+        QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), QStringLiteral("Normal File"));
+
+        // A file written after the folder was opened is listed; one hidden by the filter, or missing, is not
+        // selected.
+        test::WriteFile(sub, QStringLiteral("later.KT3"), QByteArray("x"));
+        QVERIFY(window_->SelectFile(sub + QStringLiteral("/later.KT3")));
+        QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), QStringLiteral("Encrypted File"));
+        Control<QRadioButton>(*window_, "optExt", 0)->click();
+        QVERIFY(!window_->SelectFile(sub + QStringLiteral("/inner.txt")));
+        QVERIFY(!window_->SelectFile(folder_->filePath(QStringLiteral("missing.KT3"))));
+        QVERIFY(window_->SelectedFileName().isEmpty());
+        // A folder that does not exist leaves the lists where they were.
+        QVERIFY(!window_->SelectFile(folder_->filePath(QStringLiteral("gone/inner.txt"))));
+        QCOMPARE(Control<FolderList>(*window_, "Dir1")->Path(), QDir::toNativeSeparators(folder_->path()));
+        QVERIFY(fixture_->messages.Messages().isEmpty());
+    }
+
+    // A job as the window shows it, from its start through one report of the engine to its finish.
+    void jobDisplay_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QRect>("converted"); // BarChg after the report at 50 %: left, 0, width, 0 in twips
+        QTest::addColumn<QRect>("source");    // BarOrg likewise
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("encrypt") << int(JobKind::Encrypt) << QRect(1080, 0, 908, 0) << QRect(1988, 0, 907, 0)
+                                 << "50% Encrypt";
+        QTest::newRow("decode") << int(JobKind::Decode) << QRect(1987, 0, 908, 0) << QRect(1080, 0, 908, 0)
+                                << "50% Decode";
+    }
+    void jobDisplay()
+    {
+        QFETCH(int, kind);
+        QFETCH(QRect, converted);
+        QFETCH(QRect, source);
+        QFETCH(QString, caption);
+        const auto job = static_cast<JobKind>(kind);
+        const bool encrypt = job == JobKind::Encrypt;
+        auto* barChg = Control<QLabel>(*window_, "BarChg");
+        auto* barOrg = Control<QLabel>(*window_, "BarOrg");
+        const QList<QWidget*> jobControls = test::Controls(
+            *window_, {"cmdWay", "cmdPWDIN", "cmdGO", "cmdRead", "cmdQuit", "cmdConf", "Drive1", "Dir1", "File1"});
+        QVERIFY(window_->SelectFile(
+            folder_->filePath(encrypt ? QStringLiteral("plain.txt") : QStringLiteral("secret.KT3"))));
+
+        window_->ShowJobStarted(job);
+        for (QWidget* control : jobControls)
+            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+        QVERIFY(!barChg->isHidden());
+        QCOMPARE(barChg->width(), Px(encrypt ? 1 : 1815));
+        if (!encrypt)
+            QVERIFY(barOrg->isHidden());
+        QVERIFY(!Control<QLabel>(*window_, "lblWork", 0)->isHidden() &&
+                !Control<QLabel>(*window_, "lblWork", 1)->isHidden());
+
+        window_->ShowJobProgress(job, {50, 1234});
+        QCOMPARE(Control<QLabel>(*window_, "lvlCNV")->text(), QStringLiteral("1234bytes"));
+        QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), QStringLiteral("50%"));
+        QCOMPARE(window_->windowTitle(), caption);
+        QCOMPARE(QPair(barChg->x(), barChg->width()), QPair(Px(converted.left()), Px(converted.width())));
+        QCOMPARE(QPair(barOrg->x(), barOrg->width()), QPair(Px(source.left()), Px(source.width())));
+        QVERIFY(!barOrg->isHidden());
+        // The working labels blink: lit, then dark as their background.
+        const QColor lit(255, 128, 128);
+        QCOMPARE(Control<QLabel>(*window_, "lblWork", 1)->palette().color(QPalette::WindowText), lit);
+        window_->ShowJobProgress(job, {50, 1234});
+        QCOMPARE(Control<QLabel>(*window_, "lblWork", 0)->palette().color(QPalette::WindowText), QColor(64, 0, 64));
+
+        window_->ShowJobFinished(job, QStringLiteral("not listed"));
+        for (QWidget* control : jobControls)
+            QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+        QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), QStringLiteral("Not Selected"));
+        QCOMPARE(barChg->isHidden(), !encrypt);
+        QCOMPARE(QPair(barOrg->x(), barOrg->width()), QPair(Px(1080), Px(1815)));
+        QVERIFY(Control<QLabel>(*window_, "lblWork", 0)->isHidden() &&
+                Control<QLabel>(*window_, "lblWork", 1)->isHidden());
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Keytwine Ver1.30"));
     }
 
     void changingFolderResetsTheSelectionButKeepsThePreview()
     {
-        QVERIFY(window_->File1()->SelectName(QStringLiteral("secret.KT3")));
-        QVERIFY(!window_->cmdGO()->isEnabled());
-        QCOMPARE(window_->Preview().HexCell(0)->text(), QStringLiteral("FF"));
+        QVERIFY(Control<FileList>(*window_, "File1")->SelectName(QStringLiteral("secret.KT3")));
+        QVERIFY(!Control<QPushButton>(*window_, "cmdGO")->isEnabled());
+        QCOMPARE(Control<QLabel>(*window_, "Label1", 0)->text(), QStringLiteral("FF"));
 
-        QVERIFY(window_->Dir1()->SetPath(folder_->path() + QStringLiteral("/sub")));
-        QCOMPARE(window_->File1()->Path(), window_->Dir1()->Path());
-        QVERIFY(window_->File1()->count() == 0);
-        QVERIFY(window_->txtSelectFile()->text().isEmpty());
-        QCOMPARE(window_->lblFileKind()->text(), QStringLiteral("Not Selected"));
-        QVERIFY(window_->cmdGO()->isEnabled());
-        QVERIFY(window_->cmdRead()->isEnabled());
-        QVERIFY(window_->BarChg()->isHidden());
-        QVERIFY(window_->BarOrg()->isHidden());
-        QCOMPARE(window_->Preview().HexCell(0)->text(), QStringLiteral("FF"));
+        QVERIFY(Control<FolderList>(*window_, "Dir1")->SetPath(folder_->path() + QStringLiteral("/sub")));
+        QCOMPARE(Control<FileList>(*window_, "File1")->Path(), Control<FolderList>(*window_, "Dir1")->Path());
+        QVERIFY(Control<FileList>(*window_, "File1")->count() == 0);
+        QVERIFY(Control<QLineEdit>(*window_, "txtSelectFile")->text().isEmpty());
+        QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), QStringLiteral("Not Selected"));
+        QVERIFY(Control<QPushButton>(*window_, "cmdGO")->isEnabled());
+        QVERIFY(Control<QPushButton>(*window_, "cmdRead")->isEnabled());
+        QVERIFY(Control<QLabel>(*window_, "BarChg")->isHidden());
+        QVERIFY(Control<QLabel>(*window_, "BarOrg")->isHidden());
+        QCOMPARE(Control<QLabel>(*window_, "Label1", 0)->text(), QStringLiteral("FF"));
     }
 
     void changingDriveShowsItsRootFolder()
     {
-        QVERIFY(window_->Drive1()->SetDrive(folder_->path()));
-        QCOMPARE(QDir::fromNativeSeparators(window_->Dir1()->Path()),
-                 QDir::cleanPath(QDir::fromNativeSeparators(window_->Drive1()->Drive())));
-        QCOMPARE(window_->lblFileKind()->text(), QStringLiteral("Not Selected"));
+        QVERIFY(Control<DriveList>(*window_, "Drive1")->SetDrive(folder_->path()));
+        QCOMPARE(QDir::fromNativeSeparators(Control<FolderList>(*window_, "Dir1")->Path()),
+                 QDir::cleanPath(QDir::fromNativeSeparators(Control<DriveList>(*window_, "Drive1")->Drive())));
+        QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), QStringLiteral("Not Selected"));
     }
 
     void driveHoldingAPathIsTheLongestMountPoint_data()
@@ -191,10 +277,11 @@ private slots:
     {
         QDir(folder_->path()).mkpath(QStringLiteral("sub/inner"));
         QDir(folder_->path()).mkpath(QStringLiteral("sub/Another"));
-        QVERIFY(window_->Dir1()->SetPath(folder_->path() + QStringLiteral("/sub")));
+        auto* folders = Control<FolderList>(*window_, "Dir1");
+        QVERIFY(folders->SetPath(folder_->path() + QStringLiteral("/sub")));
         QStringList entries;
-        for (int row = 0; row < window_->Dir1()->count(); ++row)
-            entries.append(FolderList::EntryPath(window_->Dir1()->item(row)));
+        for (int row = 0; row < folders->count(); ++row)
+            entries.append(FolderList::EntryPath(folders->item(row)));
         QStringList expected;
         QDir up(folder_->path() + QStringLiteral("/sub"));
         do {
@@ -205,68 +292,69 @@ private slots:
         QCOMPARE(entries, expected);
 
         // Activating an ancestor makes it the current folder and re-reads the files.
-        QListWidgetItem* parentEntry = window_->Dir1()->item(static_cast<int>(expected.size()) - 4);
-        emit window_->Dir1()->itemActivated(parentEntry);
-        QCOMPARE(window_->Dir1()->Path(), folder_->path());
-        QVERIFY(ListedNames(window_->File1()).contains(QStringLiteral("plain.txt")));
+        QListWidgetItem* parentEntry = folders->item(static_cast<int>(expected.size()) - 4);
+        emit folders->itemActivated(parentEntry);
+        QCOMPARE(folders->Path(), folder_->path());
+        QVERIFY(ListedNames(Control<FileList>(*window_, "File1")).contains(QStringLiteral("plain.txt")));
     }
 
     void filterAndLevelChoice()
     {
-        QCOMPARE(ListedNames(window_->File1()), QStringList({"out.KT3.exe", "plain.txt", "secret.KT2", "secret.KT3"}));
-        window_->optExt(0)->click();
-        QCOMPARE(window_->optExt(0)->text(), QStringLiteral("*.KT3"));
-        QCOMPARE(ListedNames(window_->File1()), QStringList({"secret.KT3"}));
+        QCOMPARE(ListedNames(Control<FileList>(*window_, "File1")),
+                 QStringList({"out.KT3.exe", "plain.txt", "secret.KT2", "secret.KT3"}));
+        Control<QRadioButton>(*window_, "optExt", 0)->click();
+        QCOMPARE(Control<QRadioButton>(*window_, "optExt", 0)->text(), QStringLiteral("*.KT3"));
+        QCOMPARE(ListedNames(Control<FileList>(*window_, "File1")), QStringList({"secret.KT3"}));
 
         // The level choice re-applies the level filter and marks the settings for storing.
-        window_->Option1(1)->click();
-        QCOMPARE(AppState().LevelExt, QStringLiteral(".KT2"));
-        QCOMPARE(window_->optExt(0)->text(), QStringLiteral("*.KT2"));
-        QCOMPARE(ListedNames(window_->File1()), QStringList({"secret.KT2"}));
-        QCOMPARE(AppState().SettingsPending, qint16(1));
-        QCOMPARE(window_->Label12()->text(), QStringLiteral("Password :AUTO SAVE  /  Security Version :KT2(Higher)"));
+        Control<QRadioButton>(*window_, "Option1", 1)->click();
+        QCOMPARE(fixture_->state.LevelExt, QStringLiteral(".KT2"));
+        QCOMPARE(Control<QRadioButton>(*window_, "optExt", 0)->text(), QStringLiteral("*.KT2"));
+        QCOMPARE(ListedNames(Control<FileList>(*window_, "File1")), QStringList({"secret.KT2"}));
+        QCOMPARE(fixture_->state.SettingsPending, qint16(1));
+        QCOMPARE(Control<QLabel>(*window_, "Label12")->text(),
+                 QStringLiteral("Password :AUTO SAVE  /  Security Version :KT2(Higher)"));
 
-        window_->Option1(0)->click();
-        QCOMPARE(AppState().LevelExt, QStringLiteral(".KTF"));
-        QVERIFY(ListedNames(window_->File1()).isEmpty());
+        Control<QRadioButton>(*window_, "Option1", 0)->click();
+        QCOMPARE(fixture_->state.LevelExt, QStringLiteral(".KTF"));
+        QVERIFY(ListedNames(Control<FileList>(*window_, "File1")).isEmpty());
 
-        window_->optExt(1)->click();
-        QCOMPARE(window_->File1()->count(), 4);
+        Control<QRadioButton>(*window_, "optExt", 1)->click();
+        QCOMPARE(Control<FileList>(*window_, "File1")->count(), 4);
     }
 
     void levelChoiceDoesNotReclassifyTheSelection()
     {
-        QVERIFY(window_->File1()->SelectName(QStringLiteral("secret.KT3")));
-        window_->Option1(1)->click();
-        QVERIFY(!window_->cmdGO()->isEnabled());
-        QVERIFY(window_->cmdRead()->isEnabled());
-        QCOMPARE(window_->lblFileKind()->text(), QStringLiteral("Encrypted File"));
+        QVERIFY(Control<FileList>(*window_, "File1")->SelectName(QStringLiteral("secret.KT3")));
+        Control<QRadioButton>(*window_, "Option1", 1)->click();
+        QVERIFY(!Control<QPushButton>(*window_, "cmdGO")->isEnabled());
+        QVERIFY(Control<QPushButton>(*window_, "cmdRead")->isEnabled());
+        QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), QStringLiteral("Encrypted File"));
     }
 
     void clickWithoutSelectionAsksForAFile()
     {
-        window_->txtSelectFile()->setText(QStringLiteral("typed"));
+        Control<QLineEdit>(*window_, "txtSelectFile")->setText(QStringLiteral("typed"));
         window_->File1Click();
-        QCOMPARE(messages_->LastText(), QStringLiteral("Select File and push Button."));
-        QCOMPARE(messages_->LastTitle(), QStringLiteral("Caution"));
-        QVERIFY(window_->txtSelectFile()->text().isEmpty());
-        QVERIFY(window_->lvlCNV()->text().isEmpty());
-        QVERIFY(AppState().SelectedPath.isEmpty());
+        QCOMPARE(fixture_->messages.LastText(), QStringLiteral("Select File and push Button."));
+        QCOMPARE(fixture_->messages.LastTitle(), QStringLiteral("Caution"));
+        QVERIFY(Control<QLineEdit>(*window_, "txtSelectFile")->text().isEmpty());
+        QVERIFY(Control<QLabel>(*window_, "lvlCNV")->text().isEmpty());
+        QVERIFY(fixture_->state.SelectedPath.isEmpty());
     }
 
     void windowResetShowsPlaceholders()
     {
-        QVERIFY(window_->File1()->SelectName(QStringLiteral("plain.txt")));
-        window_->lblPlus()->show();
+        QVERIFY(Control<FileList>(*window_, "File1")->SelectName(QStringLiteral("plain.txt")));
+        Control<QLabel>(*window_, "lblPlus")->show();
         window_->ButtonStop();
         window_->DispRst();
-        QVERIFY(AppState().SelectedPath.isEmpty());
+        QVERIFY(fixture_->state.SelectedPath.isEmpty());
         QCOMPARE(window_->windowTitle(), QStringLiteral("Keytwine Ver1.30"));
-        QCOMPARE(window_->Preview().HexCell(0)->text(), QStringLiteral("xx"));
-        QCOMPARE(window_->Preview().CharCell(0)->text(), QStringLiteral("x"));
-        QVERIFY(window_->lblPlus()->isHidden());
-        for (QWidget* control :
-             std::initializer_list<QWidget*>{window_->Drive1(), window_->Dir1(), window_->File1(), window_->cmdQuit()})
+        QCOMPARE(Control<QLabel>(*window_, "Label1", 0)->text(), QStringLiteral("xx"));
+        QCOMPARE(Control<QLabel>(*window_, "lblASC", 0)->text(), QStringLiteral("x"));
+        QVERIFY(Control<QLabel>(*window_, "lblPlus")->isHidden());
+        for (QWidget* control : test::Controls(*window_, {"Drive1", "Dir1", "File1", "cmdQuit"}))
             QVERIFY(control->isEnabled());
     }
 
@@ -295,41 +383,41 @@ private slots:
         QFETCH(QString, keyword);
         QFETCH(int, lock);
         QFETCH(bool, commandsShown);
-        AppState().TheoryPassword = theory;
-        AppState().EncryptionKeyword = keyword;
-        AppState().LockFlag = static_cast<qint16>(lock);
+        fixture_->state.TheoryPassword = theory;
+        fixture_->state.EncryptionKeyword = keyword;
+        fixture_->state.LockFlag = static_cast<qint16>(lock);
         window_->CraftMode();
         window_->NormalMode();
-        QCOMPARE(window_->cmdGO()->isHidden(), !commandsShown);
-        QCOMPARE(window_->cmdRead()->isHidden(), !commandsShown);
-        for (QPushButton* key : {window_->cmdWay(), window_->cmdPWDIN()}) {
+        QCOMPARE(Control<QPushButton>(*window_, "cmdGO")->isHidden(), !commandsShown);
+        QCOMPARE(Control<QPushButton>(*window_, "cmdRead")->isHidden(), !commandsShown);
+        for (QPushButton* key :
+             {Control<QPushButton>(*window_, "cmdWay"), Control<QPushButton>(*window_, "cmdPWDIN")}) {
             QVERIFY(!key->isHidden());
             QCOMPARE(key->isEnabled(), lock == 0);
         }
-        QVERIFY(!window_->cmdConf()->isHidden());
-        QVERIFY(!window_->cmdMan()->isHidden());
+        QVERIFY(!Control<QPushButton>(*window_, "cmdConf")->isHidden());
+        QVERIFY(!Control<QPushButton>(*window_, "cmdMan")->isHidden());
     }
 
     void buttonStopAndActAndCraftMode()
     {
-        const QList<QWidget*> nine = {window_->cmdWay(),  window_->cmdPWDIN(), window_->cmdGO(),
-                                      window_->cmdRead(), window_->cmdQuit(),  window_->cmdConf(),
-                                      window_->Drive1(),  window_->Dir1(),     window_->File1()};
+        const QList<QWidget*> nine = test::Controls(
+            *window_, {"cmdWay", "cmdPWDIN", "cmdGO", "cmdRead", "cmdQuit", "cmdConf", "Drive1", "Dir1", "File1"});
         window_->ButtonStop();
         for (QWidget* control : nine)
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-        QVERIFY(window_->Label12()->isHidden());
-        QVERIFY(window_->cmdMan()->isEnabled());
+        QVERIFY(Control<QLabel>(*window_, "Label12")->isHidden());
+        QVERIFY(Control<QPushButton>(*window_, "cmdMan")->isEnabled());
         window_->ButtonAct();
         for (QWidget* control : nine)
             QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
-        QVERIFY(!window_->Label12()->isHidden());
+        QVERIFY(!Control<QLabel>(*window_, "Label12")->isHidden());
 
         window_->CraftMode();
-        for (QPushButton* button : {window_->cmdConf(), window_->cmdGO(), window_->cmdMan(), window_->cmdPWDIN(),
-                                    window_->cmdRead(), window_->cmdWay()})
+        for (QWidget* button :
+             test::Controls(*window_, {"cmdConf", "cmdGO", "cmdMan", "cmdPWDIN", "cmdRead", "cmdWay"}))
             QVERIFY2(button->isHidden(), qPrintable(button->objectName()));
-        QVERIFY(!window_->cmdQuit()->isHidden());
+        QVERIFY(!Control<QPushButton>(*window_, "cmdQuit")->isHidden());
     }
 
     void controlsCarryTheirNames()

@@ -23,6 +23,7 @@ int Px(int twips, const QWidget* widget)
 
 class ManualTest : public QObject {
     Q_OBJECT
+    ApplicationState state_;
 
 private slots:
     void cleanup()
@@ -56,10 +57,10 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, quit);
         SetLanguage(static_cast<Language>(language));
-        AppState().ManualPage = LoadText(301);
-        QCOMPARE(AppState().ManualPage, page);
+        state_.ManualPage = LoadText(301);
+        QCOMPARE(state_.ManualPage, page);
 
-        ManualWindow* window = ManualWindow::ShowManual();
+        ManualWindow* window = ManualWindow::ShowManual(state_);
         auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"));
         QVERIFY(browser != nullptr);
         QCOMPARE(browser->source().fileName(), page);
@@ -73,16 +74,16 @@ private slots:
     void secondOpeningShowsTheSameWindow()
     {
         SetLanguage(Language::English);
-        AppState().ManualPage = LoadText(301);
-        ManualWindow* first = ManualWindow::ShowManual();
-        ManualWindow* second = ManualWindow::ShowManual();
+        state_.ManualPage = LoadText(301);
+        ManualWindow* first = ManualWindow::ShowManual(state_);
+        ManualWindow* second = ManualWindow::ShowManual(state_);
         QCOMPARE(first, second);
 
         // Quit closes it; the next opening makes a new one.
         QPointer<ManualWindow> closed(first);
         QTest::mouseClick(first->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         QTRY_VERIFY(closed.isNull());
-        QVERIFY(ManualWindow::ShowManual() != nullptr);
+        QVERIFY(ManualWindow::ShowManual(state_) != nullptr);
     }
 
     // Sizes in twips of the window's inside; what the browser and the button become.

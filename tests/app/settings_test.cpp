@@ -23,6 +23,7 @@
 #include <memory>
 
 using namespace keytwine;
+using test::Control;
 
 namespace {
 
@@ -46,22 +47,11 @@ void StoreRaw(const QString& plain)
 
 class SettingsTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::ScopedConfigHome> config_;
-    std::unique_ptr<test::MessageRecorder> messages_;
+    std::unique_ptr<test::AppFixture> fixture_;
 
 private slots:
-    void initTestCase() { SetLanguage(Language::English); }
-    void init()
-    {
-        AppState() = ApplicationState{};
-        config_ = std::make_unique<test::ScopedConfigHome>();
-        messages_ = std::make_unique<test::MessageRecorder>();
-    }
-    void cleanup()
-    {
-        messages_.reset();
-        config_.reset();
-    }
+    void init() { fixture_ = std::make_unique<test::AppFixture>(); }
+    void cleanup() { fixture_.reset(); }
 
     void recordLayout()
     {
@@ -123,66 +113,66 @@ private slots:
     void storeThenLoadRestoresEverySetting()
     {
         {
-            FrmCipher window;
-            AppState().EraseFlag = 1;
-            AppState().LockFlag = 1;
-            AppState().AuthCode = QStringLiteral("2468");
-            window.Option1(0)->click();
-            window.ckKeep()->click();
-            window.ckExt()->setChecked(true);
+            FrmCipher window(fixture_->state);
+            fixture_->state.EraseFlag = 1;
+            fixture_->state.LockFlag = 1;
+            fixture_->state.AuthCode = QStringLiteral("2468");
+            Control<QRadioButton>(window, "Option1", 0)->click();
+            Control<QCheckBox>(window, "ckKeep")->click();
+            Control<QCheckBox>(window, "ckExt")->setChecked(true);
             window.SettingStore();
             QString stored;
             QVERIFY(ReadUserValue(SettingsValuePath(), stored));
             QCOMPARE(AppRXfar1(stored), QStringLiteral("ERASE:1/AUTH:2468/LEVL:.KTF/KEEP:x/LOCK:1EXTR:o/"));
         }
-        AppState() = ApplicationState{};
-        FrmCipher window;
+        // The next run: a fresh state and window.
+        ApplicationState state;
+        FrmCipher window(state);
         window.SettingLoad();
-        const ApplicationState& state = AppState();
         QCOMPARE(state.EraseFlag, qint16(1));
         QCOMPARE(state.LockFlag, qint16(1));
         QCOMPARE(state.AuthCode, QStringLiteral("2468"));
         QCOMPARE(state.LevelExt, QStringLiteral(".KTF"));
-        QVERIFY(window.Option1(0)->isChecked());
-        QCOMPARE(window.optExt(0)->text(), QStringLiteral("*.KTF"));
-        QVERIFY(!window.ckKeep()->isChecked());
-        QVERIFY(window.ckExt()->isChecked());
-        QVERIFY(messages_->Messages().isEmpty());
+        QVERIFY(Control<QRadioButton>(window, "Option1", 0)->isChecked());
+        QCOMPARE(Control<QRadioButton>(window, "optExt", 0)->text(), QStringLiteral("*.KTF"));
+        QVERIFY(!Control<QCheckBox>(window, "ckKeep")->isChecked());
+        QVERIFY(Control<QCheckBox>(window, "ckExt")->isChecked());
+        QVERIFY(fixture_->messages.Messages().isEmpty());
     }
 
     void firstRunGivesTheDefaults()
     {
-        AppState().EraseFlag = 1;
-        AppState().LockFlag = 1;
-        AppState().AuthCode = QStringLiteral("1111");
-        AppState().LevelExt = QStringLiteral(".KT2");
-        FrmCipher window;
+        fixture_->state.EraseFlag = 1;
+        fixture_->state.LockFlag = 1;
+        fixture_->state.AuthCode = QStringLiteral("1111");
+        fixture_->state.LevelExt = QStringLiteral(".KT2");
+        FrmCipher window(fixture_->state);
         window.SettingLoad();
-        QCOMPARE(AppState().EraseFlag, qint16(0));
-        QCOMPARE(AppState().LockFlag, qint16(0));
-        QVERIFY(AppState().AuthCode.isEmpty());
-        QCOMPARE(AppState().LevelExt, QStringLiteral(".KT3"));
-        QVERIFY(window.ckKeep()->isChecked());
-        QVERIFY(!window.ckExt()->isChecked());
+        QCOMPARE(fixture_->state.EraseFlag, qint16(0));
+        QCOMPARE(fixture_->state.LockFlag, qint16(0));
+        QVERIFY(fixture_->state.AuthCode.isEmpty());
+        QCOMPARE(fixture_->state.LevelExt, QStringLiteral(".KT3"));
+        QVERIFY(Control<QCheckBox>(window, "ckKeep")->isChecked());
+        QVERIFY(!Control<QCheckBox>(window, "ckExt")->isChecked());
     }
 
     void unusableRecordsLeaveTheValuesBefore()
     {
-        FrmCipher window;
-        AppState().EraseFlag = 1;
-        AppState().AuthCode = QStringLiteral("1357");
+        FrmCipher window(fixture_->state);
+        fixture_->state.EraseFlag = 1;
+        fixture_->state.AuthCode = QStringLiteral("1357");
         StoreRaw(QStringLiteral("ERASE:x"));
         window.SettingLoad();
-        QCOMPARE(AppState().EraseFlag, qint16(1));
-        QCOMPARE(AppState().AuthCode, QStringLiteral("1357"));
-        QCOMPARE(AppState().LevelExt, QStringLiteral(".KT3"));
+        QCOMPARE(fixture_->state.EraseFlag, qint16(1));
+        QCOMPARE(fixture_->state.AuthCode, QStringLiteral("1357"));
+        QCOMPARE(fixture_->state.LevelExt, QStringLiteral(".KT3"));
 
         // An unknown level keeps ".KT3" and still sets the filter caption.
-        window.optExt(0)->setText(QStringLiteral("stale"));
+        Control<QRadioButton>(window, "optExt", 0)->setText(QStringLiteral("stale"));
         StoreRaw(QStringLiteral("ERASE:0/AUTH:/LEVL:.XYZ/KEEP:o/LOCK:0EXTR:x/"));
         window.SettingLoad();
-        QCOMPARE(AppState().LevelExt, QStringLiteral(".KT3"));
-        QCOMPARE(window.optExt(0)->text(), QStringLiteral("*.KT3"));
+        QCOMPARE(fixture_->state.LevelExt, QStringLiteral(".KT3"));
+        QCOMPARE(Control<QRadioButton>(window, "optExt", 0)->text(), QStringLiteral("*.KT3"));
     }
 
     void statusLine_data()
@@ -204,55 +194,55 @@ private slots:
         QFETCH(bool, keep);
         QFETCH(QString, level);
         QFETCH(QString, caption);
-        FrmCipher window;
-        window.ckKeep()->setChecked(keep);
-        AppState().LevelExt = level;
+        FrmCipher window(fixture_->state);
+        Control<QCheckBox>(window, "ckKeep")->setChecked(keep);
+        fixture_->state.LevelExt = level;
         window.PassModeDisp();
-        QCOMPARE(window.Label12()->text(), caption);
+        QCOMPARE(Control<QLabel>(window, "Label12")->text(), caption);
     }
 
     void keepPasswordsClickMarksTheSettings()
     {
-        FrmCipher window;
-        window.ckKeep()->click();
-        QCOMPARE(AppState().SettingsPending, qint16(1));
-        QVERIFY(window.Label12()->text().contains(QStringLiteral("NOT SAVE")));
+        FrmCipher window(fixture_->state);
+        Control<QCheckBox>(window, "ckKeep")->click();
+        QCOMPARE(fixture_->state.SettingsPending, qint16(1));
+        QVERIFY(Control<QLabel>(window, "Label12")->text().contains(QStringLiteral("NOT SAVE")));
     }
 
     void configurationPanelOpensAndClosingStores()
     {
-        FrmCipher window;
-        AppState().TheoryPassword = QStringLiteral("t");
-        AppState().EncryptionKeyword = QStringLiteral("k");
-        AppState().AuthCode = QStringLiteral("12");
-        window.chkUser()->setChecked(true);
+        FrmCipher window(fixture_->state);
+        fixture_->state.TheoryPassword = QStringLiteral("t");
+        fixture_->state.EncryptionKeyword = QStringLiteral("k");
+        fixture_->state.AuthCode = QStringLiteral("12");
+        Control<QCheckBox>(window, "chkUser")->setChecked(true);
         window.NormalMode();
 
-        window.cmdConf()->click();
-        QCOMPARE(AppState().SettingsPending, qint16(1));
-        for (QWidget* hidden : std::initializer_list<QWidget*>{window.cmdGO(), window.cmdRead(), window.cmdWay(),
-                                                               window.cmdPWDIN(), window.rtxStruct(), window.Label12()})
+        Control<QPushButton>(window, "cmdConf")->click();
+        QCOMPARE(fixture_->state.SettingsPending, qint16(1));
+        for (QWidget* hidden :
+             test::Controls(window, {"cmdGO", "cmdRead", "cmdWay", "cmdPWDIN", "rtxStruct", "Label12"}))
             QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
-        for (QWidget* shown : std::initializer_list<QWidget*>{window.cmdConf(), window.cmdMan(), window.chkErase(),
-                                                              window.sldLock(), window.imgPira()})
+        for (QWidget* shown : test::Controls(window, {"cmdConf", "cmdMan", "chkErase", "sldLock", "imgPira"}))
             QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
-        QCOMPARE(window.chkErase()->text(), QStringLiteral("Deleting source file after encryption"));
+        QCOMPARE(Control<QCheckBox>(window, "chkErase")->text(),
+                 QStringLiteral("Deleting source file after encryption"));
 
-        window.chkErase()->click();
-        window.sldLock()->setValue(1);
-        QCOMPARE(AppState().EraseFlag, qint16(1));
-        QCOMPARE(AppState().LockFlag, qint16(1));
+        Control<QCheckBox>(window, "chkErase")->click();
+        Control<QSlider>(window, "sldLock")->setValue(1);
+        QCOMPARE(fixture_->state.EraseFlag, qint16(1));
+        QCOMPARE(fixture_->state.LockFlag, qint16(1));
 
-        window.cmdConf()->click();
-        QCOMPARE(AppState().SettingsPending, qint16(0));
-        QVERIFY(window.chkErase()->isHidden());
-        QVERIFY(window.imgPira()->isHidden());
-        QVERIFY(!window.rtxStruct()->isHidden());
-        QVERIFY(!window.Label12()->isHidden());
-        QVERIFY(!window.cmdGO()->isHidden());
-        QVERIFY(!window.cmdWay()->isEnabled());
+        Control<QPushButton>(window, "cmdConf")->click();
+        QCOMPARE(fixture_->state.SettingsPending, qint16(0));
+        QVERIFY(Control<QCheckBox>(window, "chkErase")->isHidden());
+        QVERIFY(Control<QLabel>(window, "imgPira")->isHidden());
+        QVERIFY(!Control<QTextEdit>(window, "rtxStruct")->isHidden());
+        QVERIFY(!Control<QLabel>(window, "Label12")->isHidden());
+        QVERIFY(!Control<QPushButton>(window, "cmdGO")->isHidden());
+        QVERIFY(!Control<QPushButton>(window, "cmdWay")->isEnabled());
         // A code that is not four characters long unchecks the authentication box.
-        QVERIFY(!window.chkUser()->isChecked());
+        QVERIFY(!Control<QCheckBox>(window, "chkUser")->isChecked());
         QString stored;
         QVERIFY(ReadUserValue(SettingsValuePath(), stored));
         QCOMPARE(AppRXfar1(stored), QStringLiteral("ERASE:1/AUTH:12/LEVL:.KT3/KEEP:o/LOCK:1EXTR:x/"));
@@ -260,10 +250,11 @@ private slots:
 
     void unwritableSettingsAreReported()
     {
-        test::WriteFile(config_->Path(), QStringLiteral("keytwine"), "not a folder");
-        FrmCipher window;
+        test::WriteFile(fixture_->config.Path(), QStringLiteral("keytwine"), "not a folder");
+        FrmCipher window(fixture_->state);
         window.SettingStore();
-        QVERIFY2(messages_->LastText().contains(config_->DataFolder()), qPrintable(messages_->LastText()));
+        QVERIFY2(fixture_->messages.LastText().contains(fixture_->config.DataFolder()),
+                 qPrintable(fixture_->messages.LastText()));
     }
 
     void folderMemoryFile_data()
@@ -298,16 +289,16 @@ private slots:
     {
         QTemporaryDir dir;
         {
-            FrmCipher window;
-            window.Dir1()->SetPath(dir.path());
+            FrmCipher window(fixture_->state);
+            Control<FolderList>(window, "Dir1")->SetPath(dir.path());
             window.StoreFolderMemory();
         }
         QFile file(FolderMemoryPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().endsWith("\r\nDir1:" + dir.path().toUtf8() + "\r\n"));
-        FrmCipher window;
+        FrmCipher window(fixture_->state);
         window.RestoreFolderMemory();
-        QCOMPARE(window.Dir1()->Path(), dir.path());
+        QCOMPARE(Control<FolderList>(window, "Dir1")->Path(), dir.path());
     }
 };
 

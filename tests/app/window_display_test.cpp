@@ -1,8 +1,6 @@
 // On a real X display: frmCipher opens, and a screenshot of the screen shows its controls in their places.
-#include "mainwindow/file_list.h"
-#include "mainwindow/folder_list.h"
+#include "app_test_support.h"
 #include "mainwindow/frm_cipher.h"
-#include "preview/preview_grid.h"
 #include "state/app_state.h"
 #include "texts/texts.h"
 #include "ui/message_box.h"
@@ -18,6 +16,7 @@
 #include <QTest>
 
 using namespace keytwine;
+using test::Control;
 
 namespace {
 
@@ -33,6 +32,7 @@ bool IsCyan(QRgb c)
 class WindowDisplayTest : public QObject {
     Q_OBJECT
     QImage shot_;
+    ApplicationState state_;
     std::unique_ptr<FrmCipher> window_;
 
     // The screen pixel at a place of the window given in twips.
@@ -54,13 +54,13 @@ private slots:
             QSKIP("ImageMagick's import is not installed");
         SetLanguage(Language::English);
         SetMessageHandler([](const QString&, const QString&) {});
-        window_ = std::make_unique<FrmCipher>();
+        window_ = std::make_unique<FrmCipher>(state_);
         window_->DispRst();
         window_->PassModeDisp();
         window_->NormalMode();
-        window_->Dir1()->SetPath(QDir::tempPath());
+        window_->OpenFolder(QDir::tempPath());
         // As start-up leaves them: the source strip shown, the converted strip hidden.
-        window_->BarOrg()->show();
+        Control(*window_, "BarOrg")->show();
         window_->move(kWindowAt);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -91,15 +91,15 @@ private slots:
     void labelsWithBackgroundsShowTheirColour()
     {
         // lvlCNV is empty and filled with (64, 0, 64).
-        QCOMPARE(shot_.pixel(ScreenRect(window_->lvlCNV()).center()), qRgb(64, 0, 64));
+        QCOMPARE(shot_.pixel(ScreenRect(Control(*window_, "lvlCNV")).center()), qRgb(64, 0, 64));
         // The source strip BarOrg is visible; BarChg is not.
-        const QRgb strip = shot_.pixel(ScreenRect(window_->BarOrg()).center());
+        const QRgb strip = shot_.pixel(ScreenRect(Control(*window_, "BarOrg")).center());
         QVERIFY2(qBlue(strip) > 150 && qRed(strip) < 100, qPrintable(QColor(strip).name()));
     }
 
     void previewCellsAndFramesAreCyan()
     {
-        const QRect cell = ScreenRect(window_->Preview().HexCell(0));
+        const QRect cell = ScreenRect(Control(*window_, "Label1", 0));
         bool textFound = false;
         for (int y = cell.top(); y <= cell.bottom() && !textFound; ++y)
             for (int x = cell.left(); x <= cell.right() && !textFound; ++x)
@@ -114,17 +114,16 @@ private slots:
 
     void listsAndButtonsStandWhereTheyBelong()
     {
-        for (const QWidget* control : std::initializer_list<const QWidget*>{window_->File1(), window_->Dir1(),
-                                                                            window_->cmdQuit(), window_->cmdWay()}) {
+        for (const QWidget* control : test::Controls(*window_, {"File1", "Dir1", "cmdQuit", "cmdWay"})) {
             const QRgb inside = shot_.pixel(ScreenRect(control).center() + QPoint(0, 2));
             // Lists and buttons are light; nothing of the red background shows through.
             QVERIFY2(qGreen(inside) > 150 && qBlue(inside) > 150,
                      qPrintable(control->objectName() + ' ' + QColor(inside).name()));
         }
         const double dpi = LogicalDpiOf(window_.get());
-        QCOMPARE(ScreenRect(window_->cmdQuit()).topLeft(),
+        QCOMPARE(ScreenRect(Control(*window_, "cmdQuit")).topLeft(),
                  kWindowAt + QPoint(TwipsToPixels(8760, dpi), TwipsToPixels(5160, dpi)));
-        QCOMPARE(ScreenRect(window_->File1()).topLeft(),
+        QCOMPARE(ScreenRect(Control(*window_, "File1")).topLeft(),
                  kWindowAt + QPoint(TwipsToPixels(960, dpi), TwipsToPixels(3720, dpi)));
     }
 };

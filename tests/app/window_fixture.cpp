@@ -2,13 +2,10 @@
 
 #include "engine/engine_library.h"
 #include "keyforms/key_form.h"
-#include "mainwindow/file_list.h"
-#include "mainwindow/folder_list.h"
 #include "mainwindow/frm_cipher.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 
 namespace keytwine::test {
 
@@ -27,27 +24,17 @@ void TypeKey(KeyForm& form, const QString& key)
 
 } // namespace
 
-void RegisterKeysThroughForms(FrmCipher& window, const QString& theoryPassword, const QString& keyword)
+void RegisterKeysThroughForms(FrmCipher& window, const ApplicationState& state, const QString& theoryPassword,
+                              const QString& keyword)
 {
-    window.SetKeyFormRunner([&](FrmCipher::KeyFormKind kind, QWidget* parent) {
+    window.SetKeyFormRunner([&state, theoryPassword, keyword](FrmCipher::KeyFormKind kind, QWidget* parent) {
         const bool theory = kind == FrmCipher::KeyFormKind::TheoryPassword;
-        KeyForm form(theory ? KeyForm::Kind::Theory : KeyForm::Kind::Keyword, parent);
+        KeyForm form(theory ? KeyForm::Kind::Theory : KeyForm::Kind::Keyword, state, parent);
         form.show();
         TypeKey(form, theory ? theoryPassword : keyword);
     });
     window.CmdWayClick();
     window.CmdPwdinClick();
-}
-
-void OpenFolder(FrmCipher& window, const QString& folder)
-{
-    window.Dir1()->SetPath(folder);
-    window.File1()->Refresh();
-}
-
-bool SelectFile(FrmCipher& window, const QString& name)
-{
-    return window.File1()->SelectName(name);
 }
 
 QString EncryptWithEngine(const QString& source, const QString& theoryPassword, const QString& keyword, int level)

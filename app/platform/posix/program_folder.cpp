@@ -1,5 +1,7 @@
 #include "platform/program_folder.h"
 
+#include "platform/file_writing.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -32,15 +34,11 @@ bool EnsureDataFolder(QString* error)
         return true;
     const QString parent = QFileInfo(folder).path();
     if (!QDir().mkpath(parent)) {
-        if (error != nullptr)
-            *error = QStringLiteral("%1: cannot be created").arg(parent);
-        return false;
+        return FileFailure(error, parent, QStringLiteral("cannot be created"));
     }
     if (mkdir(QFile::encodeName(folder).constData(), 0700) != 0) {
         const int cause = errno == EEXIST ? ENOTDIR : errno;
-        if (error != nullptr)
-            *error = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(cause)));
-        return false;
+        return FileFailure(error, folder, QString::fromLocal8Bit(std::strerror(cause)));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // in scrambled form, so it is written owner-only (0600) by writing a new file and renaming it over the old.
 #include "platform/user_store.h"
 
+#include "platform/file_writing.h"
 #include "platform/program_folder.h"
 
 #include <QFile>
@@ -86,11 +87,6 @@ QString ErrnoText()
 
 bool WriteEntries(const Entries& entries, QString* error)
 {
-    auto fail = [error](const QString& path, const QString& cause) {
-        if (error != nullptr)
-            *error = QStringLiteral("%1: %2").arg(path, cause);
-        return false;
-    };
     if (!EnsureDataFolder(error))
         return false;
     QByteArray content;
@@ -103,7 +99,7 @@ bool WriteEntries(const Entries& entries, QString* error)
     unlink(tempName.constData());
     const int fd = open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC, 0600);
     if (fd < 0)
-        return fail(target, ErrnoText());
+        return FileFailure(error, target, ErrnoText());
     qsizetype written = 0;
     while (written < content.size()) {
         const ssize_t n = write(fd, content.constData() + written, static_cast<size_t>(content.size() - written));
@@ -113,19 +109,19 @@ bool WriteEntries(const Entries& entries, QString* error)
             const QString cause = ErrnoText();
             close(fd);
             unlink(tempName.constData());
-            return fail(target, cause);
+            return FileFailure(error, target, cause);
         }
         written += n;
     }
     if (fsync(fd) != 0 || close(fd) != 0) {
         const QString cause = ErrnoText();
         unlink(tempName.constData());
-        return fail(target, cause);
+        return FileFailure(error, target, cause);
     }
     if (std::rename(tempName.constData(), targetName.constData()) != 0) {
         const QString cause = ErrnoText();
         unlink(tempName.constData());
-        return fail(target, cause);
+        return FileFailure(error, target, cause);
     }
     return true;
 }
