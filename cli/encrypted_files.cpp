@@ -1,11 +1,11 @@
 #include "encrypted_files.h"
 
+#include "cipher_params.h"
+#include "files/file_ops.h"
 #include "format.h"
 #include "name_choice.h"
 #include "names.h"
 #include "platform.h"
-#include "platform_files.h"
-#include "unseal_pass.h"
 
 #include <cstring>
 
@@ -21,14 +21,32 @@ bool EndsWithExeInAnyCase(const std::string& name)
     return end[0] == '.' && is(end[1], 'e') && is(end[2], 'x') && is(end[3], 'e');
 }
 
+// A file open for reading, closed when it goes.
 struct OpenFile {
-    std::FILE* file = nullptr;
+    FileOps& files;
+    FileHandle handle;
+    OpenFile(FileOps& ops, FileHandle file) : files(ops), handle(file) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile()
     {
-        if (file != nullptr)
-            std::fclose(file);
+        if (handle != kNoFile)
+            files.Close(handle);
     }
 };
+
+bool ReadFully(FileOps& files, FileHandle file, void* data, size_t size)
+{
+    auto* bytes = static_cast<unsigned char*>(data);
+    while (size > 0) {
+        const int64_t n = files.Read(file, bytes, size);
+        if (n <= 0)
+            return false;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -76,35 +94,30 @@ bool RestoredNameOf(const std::string& name, std::string& restored, std::string&
 bool InspectSelfExtracting(const std::string& path, const std::string& name, SelfExtractingFile& file,
                            std::string& error)
 {
-    uint64_t size = 0;
-    unseal::FileTimes times;
-    OpenFile own;
+    FileOps& files = PlatformFileOps();
+    FileInfo info;
     ClearSystemError();
-    if (!unseal::ReadFileStatus(path.c_str(), size, times) ||
-        (own.file = unseal::OpenForReading(path.c_str())) == nullptr) {
+    OpenFile own(files, files.OpenRead(path.c_str(), info));
+    if (own.handle == kNoFile) {
         error = "cannot be read: " + SystemErrorText(LastSystemError());
         return false;
     }
-    if (size < unseal::kPayloadOffset) {
-        error = "is " + std::to_string(size) +
-                " bytes long, too short for a self-extracting file (its content starts at byte " +
-                std::to_string(unseal::kPayloadOffset) + ")";
+    if (info.size < kPayloadOffset) {
+        error = "is " + std::to_string(info.size) + " bytes long, too short for a self-extracting file (its content " +
+                "starts at byte " + std::to_string(kPayloadOffset) + ")";
         return false;
     }
     unsigned char head[4] = {};
     unseal::NameBlockText block;
-    if (std::fread(head, 1, sizeof head, own.file) != sizeof head ||
-        !unseal::SeekTo(own.file, unseal::kNameBlockOffset) ||
-        std::fread(block.bytes, 1, sizeof block.bytes, own.file) != sizeof block.bytes) {
+    if (!ReadFully(files, own.handle, head, sizeof head) || !files.Seek(own.handle, kStubSize) ||
+        !ReadFully(files, own.handle, block.bytes, sizeof block.bytes)) {
         error = "cannot be read: " + SystemErrorText(LastSystemError());
         return false;
     }
+    // A program's first bytes: "MZ" on Windows, 0x7F and "ELF" on Linux.
     if (head[0] == 'M' && head[1] == 'Z')
         file.system = StubSystem::Windows;
-    else if (std::memcmp(head,
-                         "\x7F"
-                         "ELF",
-                         4) == 0)
+    else if (head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F')
         file.system = StubSystem::Linux;
     if (const void* zero = std::memchr(block.bytes, 0, sizeof block.bytes)) {
         block.length = static_cast<size_t>(static_cast<const char*>(zero) - block.bytes);
@@ -122,7 +135,7 @@ bool InspectSelfExtracting(const std::string& path, const std::string& name, Sel
     }
     file.restored.assign(chosen.name, chosen.length);
     file.fromFileName = chosen.source == unseal::NameSource::Fallback;
-    file.payloadBytes = size - unseal::kPayloadOffset;
+    file.payloadBytes = static_cast<uint64_t>(info.size - kPayloadOffset);
     return true;
 }
 

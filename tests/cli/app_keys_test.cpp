@@ -8,7 +8,6 @@
 #include "keyforms/key_records.h"
 #include "keyforms/key_rules.h"
 #include "state/app_state.h"
-#include "texts/texts.h"
 
 #include <QTest>
 
@@ -35,9 +34,9 @@ bool KeyThatTypes(QChar c, int& virtualKey, KeyModifiers& modifiers)
 }
 
 // Types key into a fresh form box by box and registers it; returns the key as the application reads it back.
-QString TypeAndStore(KeyForm::Kind kind, const QString& key)
+QString TypeAndStore(KeyForm::Kind kind, const QString& key, const ApplicationState& state)
 {
-    KeyForm form(kind);
+    KeyForm form(kind, state);
     if (key.size() > form.BoxCount())
         return QStringLiteral("<longer than the form>");
     for (int i = 0; i < key.size(); ++i) {
@@ -51,29 +50,18 @@ QString TypeAndStore(KeyForm::Kind kind, const QString& key)
         form.Register(); // a full form registers by itself
     if (kind == KeyForm::Kind::Theory)
         return ReadTheoryRecord(nullptr).value_or(QStringLiteral("<none>"));
-    return ReadKeywordFile(AppState().TheoryPassword).value_or(QStringLiteral("<none>"));
+    return ReadKeywordFile(state.TheoryPassword).value_or(QStringLiteral("<none>"));
 }
 
 } // namespace
 
 class AppKeysTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::ScopedConfigHome> config_;
-    std::unique_ptr<test::MessageRecorder> messages_;
+    std::unique_ptr<test::AppFixture> fixture_;
 
 private slots:
-    void initTestCase() { SetLanguage(Language::English); }
-    void init()
-    {
-        AppState() = ApplicationState{};
-        config_ = std::make_unique<test::ScopedConfigHome>();
-        messages_ = std::make_unique<test::MessageRecorder>();
-    }
-    void cleanup()
-    {
-        messages_.reset();
-        config_.reset();
-    }
+    void init() { fixture_ = std::make_unique<test::AppFixture>(); }
+    void cleanup() { fixture_.reset(); }
 
     void everyCharacterIsAllowedExactlyWhenTheFormsAcceptIt()
     {
@@ -83,9 +71,11 @@ private slots:
 
     void theLengthLimitsAreTheFormsBoxes()
     {
-        QCOMPARE(static_cast<size_t>(KeyForm(KeyForm::Kind::Theory).BoxCount()),
+        const ApplicationState& state = fixture_->state;
+        QCOMPARE(static_cast<size_t>(KeyForm(KeyForm::Kind::Theory, state).BoxCount()),
                  ktf::cli::kMaxTheoryPasswordCharacters);
-        QCOMPARE(static_cast<size_t>(KeyForm(KeyForm::Kind::Keyword).BoxCount()), ktf::cli::kMaxKeywordCharacters);
+        QCOMPARE(static_cast<size_t>(KeyForm(KeyForm::Kind::Keyword, state).BoxCount()),
+                 ktf::cli::kMaxKeywordCharacters);
     }
 
     void typedKeysReachTheEngineAsKtfPassesThem_data()
@@ -102,10 +92,10 @@ private slots:
     {
         QFETCH(QString, theory);
         QFETCH(QString, keyword);
-        const QString storedTheory = TypeAndStore(KeyForm::Kind::Theory, theory);
+        const QString storedTheory = TypeAndStore(KeyForm::Kind::Theory, theory, fixture_->state);
         QCOMPARE(storedTheory, theory);
-        AppState().TheoryPassword = storedTheory;
-        const QString storedKeyword = TypeAndStore(KeyForm::Kind::Keyword, keyword);
+        fixture_->state.TheoryPassword = storedTheory;
+        const QString storedKeyword = TypeAndStore(KeyForm::Kind::Keyword, keyword, fixture_->state);
         QCOMPARE(storedKeyword, keyword);
 
         // ktf reads the same keys from a keys file and checks them by its rules.

@@ -1,7 +1,5 @@
 #include "command_fixture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 namespace ktf_test {
@@ -37,20 +35,6 @@ std::vector<std::string> Names(const fs::path& folder)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-void CommandTest::SetUp()
-{
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() / ("ktf-cli-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-}
-
-void CommandTest::TearDown()
-{
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
 }
 
 std::map<std::string, std::string> CommandTest::KeyEnv() const

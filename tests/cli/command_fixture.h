@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ktf_runner.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,9 @@ Snapshot TakeSnapshot(const fs::path& folder);
 // The names directly in a folder.
 std::vector<std::string> Names(const fs::path& folder);
 
+// Each test in a scratch folder of its own, dir_.
 class CommandTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // A run of ktf in folder (dir_ when empty) with the keys in the environment and --keys-env after the
     // command word.
     KtfRun Keyed(std::vector<std::string> args, const fs::path& folder = {}) const;
@@ -37,7 +36,8 @@ protected:
     std::string Encrypt(const fs::path& folder, const std::string& name, const std::string& level = "3",
                         bool selfExtracting = false);
 
-    fs::path dir_;
+    ScratchDir scratch_;
+    const fs::path dir_ = scratch_.Path();
 };
 
 } // namespace ktf_test

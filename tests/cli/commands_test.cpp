@@ -48,7 +48,7 @@ class Commands : public CommandTest {};
 
 TEST_F(Commands, EncryptAndDecryptBesideTheInputAtEveryLevel)
 {
-    const std::string source = PatternBytes(300001, 3); // several slices
+    const std::string source = PatternText(300001, 3); // several slices
     for (const std::string level : kLevels) {
         SCOPED_TRACE(level);
         const fs::path folder = dir_ / level;
@@ -78,7 +78,7 @@ TEST_F(Commands, EncryptAndDecryptBesideTheInputAtEveryLevel)
 
 TEST_F(Commands, SelfExtractingOutputsAreTheStubTheNameBlockAndThePlainPayload)
 {
-    const std::string source = PatternBytes(7000, 4);
+    const std::string source = PatternText(7000, 4);
     WriteAll(dir_ / "plain.txt", source);
     for (const bool windows : {false, true}) {
         SCOPED_TRACE(windows ? "for Windows" : "for Linux");
@@ -176,7 +176,7 @@ TEST_F(Commands, RecursiveWalksTakeWhatTheCommandIsForAndLeaveLinksAlone)
 {
     fs::create_directories(dir_ / "top/sub/deeper");
     WriteAll(dir_ / "top/a.txt", "A");
-    WriteAll(dir_ / "top/sub/b.bin", PatternBytes(2000, 5));
+    WriteAll(dir_ / "top/sub/b.bin", PatternText(2000, 5));
     WriteAll(dir_ / "top/sub/deeper/d", "D");
     WriteAll(dir_ / "top/sub/c.KT3", "already at level 3");
     fs::create_symlink("a.txt", dir_ / "top/link");
@@ -200,7 +200,7 @@ TEST_F(Commands, RecursiveWalksTakeWhatTheCommandIsForAndLeaveLinksAlone)
 
 TEST_F(Commands, TheFilterFormIsTheFilesPayload)
 {
-    const std::string source = PatternBytes(1 << 20, 6);
+    const std::string source = PatternText(1 << 20, 6);
     WriteAll(dir_ / "data.bin", source);
     for (const std::string level : kLevels) {
         SCOPED_TRACE(level);
@@ -222,7 +222,7 @@ TEST_F(Commands, TheFilterFormIsTheFilesPayload)
 
 TEST_F(Commands, EveryKeySourceGivesTheSameKeys)
 {
-    WriteAll(dir_ / "a.txt", PatternBytes(3000, 7));
+    WriteAll(dir_ / "a.txt", PatternText(3000, 7));
     const std::string theory = " a b ", keyword = "\\ $@=*.";
     std::vector<std::string> outputs;
     const std::vector<std::pair<std::string, std::string>> sources = {
@@ -277,12 +277,12 @@ TEST_F(Commands, PathsLongerThanTheEngineTakesGoThroughTheWorkFolder)
         deep /= std::string(50, static_cast<char>('a' + i));
     fs::create_directories(deep);
     ASSERT_GT(deep.string().size(), 300u);
-    WriteAll(deep / "file.txt", PatternBytes(4000, 8));
+    WriteAll(deep / "file.txt", PatternText(4000, 8));
     const KtfResult encrypted = Ktf({"encrypt", "--remove-source", (deep / "file.txt").string()});
     ASSERT_EQ(encrypted.status, 0) << encrypted.err;
     const KtfResult decrypted = Ktf({"decrypt", "--remove-source", encrypted.out.substr(0, encrypted.out.size() - 1)});
     ASSERT_EQ(decrypted.status, 0) << decrypted.err;
-    EXPECT_EQ(ReadAll(deep / "file.txt"), PatternBytes(4000, 8));
+    EXPECT_EQ(ReadAll(deep / "file.txt"), PatternText(4000, 8));
     EXPECT_EQ(Names(deep), std::vector<std::string>{"file.txt"});
 }
 

@@ -1,14 +1,13 @@
 // ktf against the application's engine calls and the self-extracting decryptor's pass: at every level,
 // plain and self-extracting, each makes the very bytes the other makes and decodes what the other made.
 #include "ktf_runner.h"
+#include "test_files.h"
 
 #include "keys.h"
 #include "ktfengine.h"
 #include "unseal_pass.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace ktf_test {
 namespace {
@@ -67,21 +66,15 @@ KtfResult Ktf(const fs::path& folder, std::vector<std::string> args)
 
 class CrossCheck : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("ktf-cross-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        ktfinit();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ktfinit(); }
 
-    fs::path dir_;
+    ScratchDir scratch_;
+    const fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(CrossCheck, KtfAndTheApplicationMakeTheSameFilesAndDecodeEachOthersAtEveryLevel)
 {
-    const std::string source = PatternBytes(123457, 11);
+    const std::string source = PatternText(123457, 11);
     const std::pair<char, std::string> levels[] = {{'F', "1"}, {'2', "2"}, {'3', "3"}};
     for (const auto& [code, level] : levels) {
         for (const bool selfExtracting : {false, true}) {

@@ -6,6 +6,7 @@
 #include "interrupts.h"
 #include "job_drivers.h"
 #include "ktfengine.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
-#include <unistd.h>
 
 namespace ktf::cli {
 namespace {
@@ -22,14 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint64_t kLargeSize = uint64_t{64} << 20;
-
-std::set<std::string> Names(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 // A sparse file of kLargeSize bytes that starts with head.
 void MakeFile(const fs::path& path, const std::string& head)
@@ -42,25 +33,26 @@ void MakeFile(const fs::path& path, const std::string& head)
 // reports the interruption and the folder holds only name again.
 void InterruptedJobIn(const std::string& name, const std::string& head, bool pass)
 {
-    const fs::path dir = fs::temp_directory_path() / ("ktf-drivers-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    MakeFile(dir / name, head);
-    WatchInterrupts();
-    std::raise(SIGINT);
-    Console console(false);
-    ktfinit();
-    SetKey("Ab3x");
-    SetPass("key1");
     bool interrupted = false;
-    const std::string path = (dir / name).string();
-    if (pass)
-        interrupted = RunSelfExtractingPass(path, Keys{"Ab3x", "key1"}, kLargeSize, console).interrupted;
-    else
-        interrupted =
-            RunEngineJob(name.find(".KT") == std::string::npos ? Direction::Encrypt : Direction::Decrypt, path, console)
-                .interrupted;
-    const bool clean = Names(dir) == std::set<std::string>{name};
-    fs::remove_all(dir);
+    bool clean = false;
+    {
+        const ktf_test::ScratchDir dir;
+        const fs::path path = dir.Path() / name;
+        MakeFile(path, head);
+        WatchInterrupts();
+        std::raise(SIGINT);
+        Console console(false);
+        ktfinit();
+        SetKey("Ab3x");
+        SetPass("key1");
+        if (pass) {
+            interrupted = RunSelfExtractingPass(path.string(), Keys{"Ab3x", "key1"}, kLargeSize, console).interrupted;
+        } else {
+            const Direction direction = name.find(".KT") == std::string::npos ? Direction::Encrypt : Direction::Decrypt;
+            interrupted = RunEngineJob(direction, path.string(), console).interrupted;
+        }
+        clean = dir.Names() == std::vector<std::string>{name};
+    }
     std::exit(interrupted && clean ? 0 : 1);
 }
 

@@ -1,5 +1,7 @@
 #include "ktf_runner.h"
 
+#include "test_files.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -194,15 +196,10 @@ void WriteAll(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string PatternBytes(size_t size, unsigned seed)
+std::string PatternText(size_t size, uint32_t seed)
 {
-    std::string bytes(size, '\0');
-    uint32_t x = seed * 2654435761u + 1;
-    for (char& b : bytes) {
-        x = x * 1103515245u + 12345u;
-        b = static_cast<char>(x >> 24);
-    }
-    return bytes;
+    const std::vector<uint8_t> bytes = PatternBytes(size, seed);
+    return {bytes.begin(), bytes.end()};
 }
 
 std::string KeyLines(const std::string& theory, const std::string& keyword)

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -46,8 +47,8 @@ KtfResult Finish(Started started);
 // Bytes of a file, and a file written from bytes.
 std::string ReadAll(const fs::path& path);
 void WriteAll(const fs::path& path, const std::string& bytes);
-// Deterministic bytes of every value.
-std::string PatternBytes(size_t size, unsigned seed);
+// The shared test pattern (test_files.h) as text.
+std::string PatternText(size_t size, uint32_t seed);
 
 // Keys as a keys file holds them.
 std::string KeyLines(const std::string& theory, const std::string& keyword);

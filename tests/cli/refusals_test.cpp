@@ -23,13 +23,13 @@ struct FailingCommand {
 // report.txt, the input of most cases.
 void Plain(const fs::path& dir, std::vector<std::string>&)
 {
-    WriteAll(dir / "report.txt", PatternBytes(5000, 1));
+    WriteAll(dir / "report.txt", PatternText(5000, 1));
 }
 
 // report.txt and its encrypted file, whose name replaces "{enc}" in the arguments.
 void WithEncrypted(const fs::path& dir, std::vector<std::string>& args)
 {
-    WriteAll(dir / "report.txt", PatternBytes(5000, 1));
+    WriteAll(dir / "report.txt", PatternText(5000, 1));
     KtfRun run;
     run.args = {"encrypt", "--keys-env", "report.txt"};
     run.folder = dir;
@@ -86,7 +86,7 @@ TEST_F(Refusals, FailingCommandsLeaveTheFolderAsItWas)
         {"restored file exists", WithEncrypted, {"decrypt", env, "--remove-source", "{enc}"}, kGoodKeys, 1, "report.txt: already exists (-f replaces it)"},
         {"not an encrypted name", Plain, {"decrypt", env, "report.txt"}, kGoodKeys, 1, "report.txt: is not an encrypted file"},
         {"self-extracting file too short",
-         [](const fs::path& dir, std::vector<std::string>&) { WriteAll(dir / "short.KT3.exe", PatternBytes(282980, 2)); },
+         [](const fs::path& dir, std::vector<std::string>&) { WriteAll(dir / "short.KT3.exe", PatternText(282980, 2)); },
          {"decrypt", env, "short.KT3.exe"}, kGoodKeys, 1, "short.KT3.exe: is 282980 bytes long, too short"},
         {"name restoring to no file name",
          [](const fs::path& dir, std::vector<std::string>&) { WriteAll(dir / "..KT3", "x"); },

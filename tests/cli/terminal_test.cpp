@@ -99,7 +99,7 @@ class Terminal : public CommandTest {};
 
 TEST_F(Terminal, EncryptAsksEachKeyTwiceWithoutEchoAndAgainAfterAMistake)
 {
-    WriteAll(dir_ / "a.txt", PatternBytes(2000, 9));
+    WriteAll(dir_ / "a.txt", PatternText(2000, 9));
     TerminalSession session(dir_, {"encrypt", "a.txt"});
     ASSERT_TRUE(session.WaitFor("Theory password: "));
     session.Type("Sesame!\n");
@@ -145,7 +145,7 @@ TEST_F(Terminal, AnInterruptedPromptGivesTheTerminalBackAndTouchesNothing)
 
 TEST_F(Terminal, ProgressShowsOnATerminalOnlyAndNotWhenQuiet)
 {
-    WriteAll(dir_ / "a.txt", PatternBytes(400000, 10));
+    WriteAll(dir_ / "a.txt", PatternText(400000, 10));
     for (const bool quiet : {false, true}) {
         for (const bool terminal : {true, false}) {
             SCOPED_TRACE(std::string(quiet ? "quiet" : "not quiet") + (terminal ? ", terminal" : ", pipe"));
