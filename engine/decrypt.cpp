@@ -2,13 +2,12 @@
 
 #include "ktfengine.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace ktf {
 
 DecryptJob::DecryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform)
-    : engine_(engine), files_(files), transform_(transform), output_(files), passage_(files, output_)
+    : engine_(engine), transform_(transform), files_(files)
 {
 }
 
@@ -35,55 +34,39 @@ int DecryptJob::Start(const char* path)
     // The level comes from the extension; a path without one, or longer than the buffers, is refused.
     if (!RestoreCipherName(PlatformNameRules(), path, name_))
         return Fail(KTF_JOB_REFUSED);
-    std::memcpy(sourcePath_, path, std::strlen(path) + 1); // fits: RestoreCipherName checked its length
     std::memcpy(engine_.convertedName, name_.restoredName, sizeof engine_.convertedName);
 
-    sourceFile_ = files_.OpenRead(sourcePath_, source_);
-    if (sourceFile_ == kNoFile)
-        return Fail(KTF_JOB_SOURCE_UNREADABLE);
     const size_t outputLength = std::strlen(name_.outputPath);
     const int separator = LastSeparator(PlatformNameRules(), name_.outputPath, outputLength);
-    if (!output_.Create(name_.outputPath, static_cast<size_t>(separator + 1), false))
-        return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
+    if (const int failure = files_.Open(path, name_.outputPath, static_cast<size_t>(separator + 1), false))
+        return Fail(failure);
 
     transform_.Begin(engine_.theory.key, engine_.keyword, name_.level);
     engine_.theory.cursor = transform_.TheoryCursor();
-    chunkSize_ = ChunkSizeFor(source_.size);
+    chunkSize_ = ChunkSizeFor(files_.Source().size);
     bytesProcessed_ = 0;
-    passage_.Attach(sourceFile_);
+    files_.CarrySource();
     running_ = true;
     return Slice();
 }
 
 int DecryptJob::Slice()
 {
-    int done = 0;
-    while (done < chunkSize_) {
-        const BlockPassage::Fill fill = passage_.Refill();
-        if (fill == BlockPassage::Fill::ReadError)
-            return Fail(KTF_JOB_SOURCE_UNREADABLE);
-        if (fill == BlockPassage::Fill::WriteError)
-            return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
-        if (fill == BlockPassage::Fill::End) {
-            engine_.theory.cursor = transform_.TheoryCursor();
-            return Finish();
-        }
-        const auto size = std::min<size_t>(passage_.Available(), static_cast<size_t>(chunkSize_ - done));
-        transform_.Decrypt(passage_.Data(), size);
-        passage_.Take(size);
-        done += static_cast<int>(size);
-        bytesProcessed_ += static_cast<int64_t>(size);
-    }
-    engine_.theory.cursor = transform_.TheoryCursor();
+    const SliceEnd slice = CarryPayloadSlice(files_.Passage(), transform_, &PayloadTransform::Decrypt, chunkSize_,
+                                             bytesProcessed_, engine_.theory);
+    if (const int failure = SliceFailure(slice.stop))
+        return Fail(failure);
+    if (slice.stop == BlockPassage::Stop::End)
+        return Finish();
     // One byte more than processed: a source that is a whole number of slices reports 100 on its last one.
-    engine_.rate = ProgressRate(bytesProcessed_ + 1, source_.size);
+    engine_.rate = ProgressRate(bytesProcessed_ + 1, files_.Source().size);
     engine_.processedBytes = bytesProcessed_;
     return KTF_JOB_RUNNING;
 }
 
 int DecryptJob::Finish()
 {
-    if (!CompleteJobOutput(files_, sourceFile_, passage_, output_, source_, sourcePath_, engine_.eraseSource != 0))
+    if (!files_.Complete(engine_.eraseSource != 0))
         return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
     engine_.rate = 100;
     engine_.processedBytes = bytesProcessed_;
@@ -101,11 +84,7 @@ int DecryptJob::Fail(int code)
 
 void DecryptJob::Abandon()
 {
-    if (sourceFile_ != kNoFile)
-        files_.Close(sourceFile_);
-    sourceFile_ = kNoFile;
-    passage_.Attach(kNoFile);
-    output_.Discard();
+    files_.Abandon();
     running_ = false;
 }
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine_state.h"
-#include "fileops.h"
 #include "format.h"
 #include "job_common.h"
+#include "job_files.h"
 #include "names.h"
 
 #include <cstdint>
@@ -36,19 +36,14 @@ private:
     void Abandon();
 
     EngineState& engine_;
-    FileOps& files_;
     PayloadTransform& transform_;
+    JobFiles files_;
 
     int status_ = 0;
     bool running_ = false; // between two slices of a job
-    char sourcePath_[kMaxPathBytes + 1] = {};
     RestoredName name_;
-    FileInfo source_;
-    FileHandle sourceFile_ = kNoFile;
     int chunkSize_ = 1000;
     int64_t bytesProcessed_ = 0;
-    StagedOutput output_;
-    BlockPassage passage_;
 };
 
 } // namespace ktf

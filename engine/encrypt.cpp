@@ -15,8 +15,7 @@ constexpr int64_t kStubSliceBytes = 1000;
 } // namespace
 
 EncryptJob::EncryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform, const char* stubPath)
-    : engine_(engine), files_(files), transform_(transform), stubPath_(stubPath), output_(files),
-      passage_(files, output_)
+    : engine_(engine), transform_(transform), stubPath_(stubPath), files_(files)
 {
 }
 
@@ -59,17 +58,14 @@ int EncryptJob::Start(const char* path)
     const size_t outputLimit = selfExtracting_ ? kMaxExtractPathBytes : kMaxPathBytes;
     if (!MakeCipherName(PlatformNameRules(), path, level, selfExtracting_, outputLimit, name_))
         return Fail(KTF_JOB_REFUSED);
-    std::memcpy(sourcePath_, path, std::strlen(path) + 1); // fits: MakeCipherName checked its length
     std::memcpy(engine_.convertedName, name_.convertedName, sizeof engine_.convertedName);
     engine_.processedBytes = 0;
 
-    sourceFile_ = files_.OpenRead(sourcePath_, source_);
-    if (sourceFile_ == kNoFile)
-        return Fail(KTF_JOB_SOURCE_UNREADABLE);
-    if (!output_.Create(name_.outputPath, static_cast<size_t>(name_.lastSeparator + 1), selfExtracting_))
-        return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
+    const size_t outputFolderLength = static_cast<size_t>(name_.lastSeparator + 1);
+    if (const int failure = files_.Open(path, name_.outputPath, outputFolderLength, selfExtracting_))
+        return Fail(failure);
 
-    chunkSize_ = ChunkSizeFor(source_.size);
+    chunkSize_ = ChunkSizeFor(files_.Source().size);
     bytesWritten_ = 0;
     endFound_ = false;
     transform_.Begin(engine_.theory.key, engine_.keyword, level);
@@ -77,17 +73,17 @@ int EncryptJob::Start(const char* path)
 
     if (!selfExtracting_) {
         phase_ = Phase::Payload;
-        passage_.Attach(sourceFile_);
+        files_.CarrySource();
         return PayloadSlice();
     }
     FileInfo stub;
-    stubFile_ = files_.OpenRead(stubPath_, stub);
+    stubFile_ = files_.Ops().OpenRead(stubPath_, stub);
     if (stubFile_ == kNoFile)
         return Fail(KTF_JOB_STUB_MISSING);
     bytesWritten_ = stub.size;
     stubIndex_ = 0;
     phase_ = Phase::CopyingStub;
-    passage_.Attach(stubFile_);
+    files_.Passage().Attach(stubFile_);
     return CopyStubSlice();
 }
 
@@ -96,24 +92,23 @@ int EncryptJob::CopyStubSlice()
     // The slice ends after the byte at the next positive multiple of kStubSliceBytes.
     const int64_t lastOfSlice =
         std::max(kStubSliceBytes, (stubIndex_ + kStubSliceBytes - 1) / kStubSliceBytes * kStubSliceBytes);
-    while (stubIndex_ <= lastOfSlice) {
-        switch (passage_.Refill()) {
-        case BlockPassage::Fill::Data:
-            break;
-        case BlockPassage::Fill::End:
-            files_.Close(stubFile_);
-            stubFile_ = kNoFile;
-            return WriteNameBlock();
-        case BlockPassage::Fill::ReadError:
-            return Fail(KTF_JOB_STUB_MISSING);
-        case BlockPassage::Fill::WriteError:
-            return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
-        }
-        const auto size = std::min<size_t>(passage_.Available(), static_cast<size_t>(lastOfSlice - stubIndex_ + 1));
-        passage_.Take(size);
-        stubIndex_ += static_cast<int64_t>(size);
+    size_t carried = 0;
+    const BlockPassage::Stop stop =
+        files_.Passage().Carry(static_cast<size_t>(lastOfSlice - stubIndex_ + 1), carried, [](uint8_t*, size_t) {});
+    stubIndex_ += static_cast<int64_t>(carried);
+    switch (stop) {
+    case BlockPassage::Stop::Limit:
+        break;
+    case BlockPassage::Stop::End:
+        files_.Ops().Close(stubFile_);
+        stubFile_ = kNoFile;
+        return WriteNameBlock();
+    case BlockPassage::Stop::ReadError:
+        return Fail(KTF_JOB_STUB_MISSING);
+    case BlockPassage::Stop::WriteError:
+        return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
     }
-    engine_.rate = ProgressRate(lastOfSlice, source_.size + kPayloadOffset);
+    engine_.rate = ProgressRate(lastOfSlice, files_.Source().size + kPayloadOffset);
     engine_.processedBytes = lastOfSlice;
     return KTF_JOB_RUNNING;
 }
@@ -127,40 +122,29 @@ int EncryptJob::WriteNameBlock()
     const size_t nameLength = std::strlen(name_.convertedName);
     std::memcpy(block, name_.convertedName, nameLength);
     block[nameLength] = 0;
-    if (!output_.Write(block, sizeof block))
+    if (!files_.Output().Write(block, sizeof block))
         return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
     bytesWritten_ += kNameBlockSize;
     engine_.processedBytes = bytesWritten_;
     phase_ = Phase::Payload;
-    passage_.Attach(sourceFile_);
+    files_.CarrySource();
     return PayloadSlice();
 }
 
 int EncryptJob::PayloadSlice()
 {
-    int done = 0; // reads in this slice; the read that meets the end counts as one
-    while (done < chunkSize_) {
-        const BlockPassage::Fill fill = passage_.Refill();
-        if (fill == BlockPassage::Fill::ReadError)
-            return Fail(KTF_JOB_SOURCE_UNREADABLE);
-        if (fill == BlockPassage::Fill::WriteError)
-            return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
-        if (fill == BlockPassage::Fill::End) {
-            endFound_ = true;
-            ++done;
-            break;
-        }
-        const auto size = std::min<size_t>(passage_.Available(), static_cast<size_t>(chunkSize_ - done));
-        transform_.Encrypt(passage_.Data(), size);
-        passage_.Take(size);
-        done += static_cast<int>(size);
-        bytesWritten_ += static_cast<int64_t>(size);
+    const SliceEnd slice = CarryPayloadSlice(files_.Passage(), transform_, &PayloadTransform::Encrypt, chunkSize_,
+                                             bytesWritten_, engine_.theory);
+    if (const int failure = SliceFailure(slice.stop))
+        return Fail(failure);
+    if (slice.stop == BlockPassage::Stop::End) {
+        endFound_ = true;
+        // The read that met the end counts as one of the slice's reads; with room left, the job ends now.
+        if (slice.carried + 1 < static_cast<size_t>(chunkSize_))
+            return Finish();
     }
-    engine_.theory.cursor = transform_.TheoryCursor();
-    if (done < chunkSize_)
-        return Finish();
     // 282981 is the stub and name block of the delivered stub, whatever stub was actually copied.
-    const int64_t total = selfExtracting_ ? source_.size + kPayloadOffset : source_.size;
+    const int64_t total = selfExtracting_ ? files_.Source().size + kPayloadOffset : files_.Source().size;
     engine_.rate = ProgressRate(bytesWritten_, total);
     engine_.processedBytes = bytesWritten_;
     return KTF_JOB_RUNNING;
@@ -168,7 +152,7 @@ int EncryptJob::PayloadSlice()
 
 int EncryptJob::Finish()
 {
-    if (!CompleteJobOutput(files_, sourceFile_, passage_, output_, source_, sourcePath_, engine_.eraseSource != 0))
+    if (!files_.Complete(engine_.eraseSource != 0))
         return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
     engine_.rate = 100;
     engine_.processedBytes = bytesWritten_;
@@ -186,13 +170,10 @@ int EncryptJob::Fail(int code)
 
 void EncryptJob::Abandon()
 {
-    if (sourceFile_ != kNoFile)
-        files_.Close(sourceFile_);
     if (stubFile_ != kNoFile)
-        files_.Close(stubFile_);
-    sourceFile_ = stubFile_ = kNoFile;
-    passage_.Attach(kNoFile);
-    output_.Discard();
+        files_.Ops().Close(stubFile_);
+    stubFile_ = kNoFile;
+    files_.Abandon();
     phase_ = Phase::None;
 }
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine_state.h"
-#include "fileops.h"
 #include "format.h"
 #include "job_common.h"
+#include "job_files.h"
 #include "ktfengine.h"
 #include "names.h"
 
@@ -43,25 +43,20 @@ private:
     void Abandon();
 
     EngineState& engine_;
-    FileOps& files_;
     PayloadTransform& transform_;
     const char* stubPath_;
+    JobFiles files_; // the source into the output; the passage carries the stub first
 
     bool started_ = false;
     int status_ = 0;
     Phase phase_ = Phase::None;
     bool selfExtracting_ = false;
-    char sourcePath_[kMaxPathBytes + 1] = {};
     CipherName name_;
-    FileInfo source_;
-    FileHandle sourceFile_ = kNoFile;
     FileHandle stubFile_ = kNoFile;
     int chunkSize_ = 1000;
     int64_t stubIndex_ = 0;    // index of the next stub byte to copy
     int64_t bytesWritten_ = 0; // stub (its size as found at the start), name block and payload
     bool endFound_ = false;    // the read that met the end of the source has happened
-    StagedOutput output_;
-    BlockPassage passage_; // the stub while it is copied, then the source
 };
 
 } // namespace ktf

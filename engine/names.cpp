@@ -1,19 +1,12 @@
 #include "names.h"
 
+#include "files/path_limits.h"
 #include "format.h"
 
 #include <cstring>
 
 namespace ktf {
 namespace {
-
-size_t BoundedLength(const char* text, size_t limit)
-{
-    size_t n = 0;
-    while (n <= limit && text[n] != '\0')
-        ++n;
-    return n; // limit + 1 means "too long"
-}
 
 template <typename Step> void WalkName(const NameRules& rules, char* text, size_t length, Step step)
 {
@@ -28,15 +21,6 @@ template <typename Step> void WalkName(const NameRules& rules, char* text, size_
 }
 
 } // namespace
-
-bool IsKanji(const char* pair)
-{
-    const auto lead = static_cast<unsigned char>(pair[0]);
-    if (!((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)))
-        return false;
-    const auto trail = static_cast<unsigned char>(pair[1]);
-    return trail >= 0x40 && trail <= 0xFC && trail != 0x7F;
-}
 
 int LastSeparator(const NameRules& rules, const char* text, size_t length)
 {

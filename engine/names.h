@@ -22,7 +22,11 @@ struct NameRules {
 // The running platform's rules (POSIX: "/" and UTF-8, which pairs nothing; Windows: "\" and ":", and
 // Shift_JIS pairs where the ANSI code page is Shift_JIS).
 const NameRules& PlatformNameRules();
-// Rules of a Windows system whose ANSI code page is Shift_JIS.
+// Rules of a POSIX system: "/" separates and nothing pairs.
+const NameRules& PosixNameRules();
+// Rules of a Windows system whose ANSI code page has one byte per character: "\" and ":" separate.
+const NameRules& SingleByteWindowsNameRules();
+// Rules of a Windows system whose ANSI code page is Shift_JIS: "\" and ":" separate, IsKanji pairs.
 const NameRules& ShiftJisWindowsNameRules();
 
 // True when the byte pair is a Shift_JIS lead byte followed by a trail byte.

@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     fs::create_directories(work);
     fs::current_path(work);
     // The pass never runs the stub: a zero-filled one of the fixed size makes the same container.
-    fs::resize_file((std::ofstream("ktfunseal.exe"), work / "ktfunseal.exe"), ktf::unseal::kNameBlockOffset);
+    fs::resize_file((std::ofstream("ktfunseal.exe"), work / "ktfunseal.exe"), ktf::kStubSize);
 
     ktfinit();
     SetKey(kTheory);

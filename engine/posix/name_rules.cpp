@@ -3,35 +3,10 @@
 #include "../names.h"
 
 namespace ktf {
-namespace {
-
-bool NeverPairs(const char*)
-{
-    return false;
-}
-
-bool IsSlash(char c)
-{
-    return c == '/';
-}
-
-bool IsBackslashOrColon(char c)
-{
-    return c == '\\' || c == ':';
-}
-
-} // namespace
 
 const NameRules& PlatformNameRules()
 {
-    static const NameRules rules{NeverPairs, IsSlash};
-    return rules;
-}
-
-const NameRules& ShiftJisWindowsNameRules()
-{
-    static const NameRules rules{IsKanji, IsBackslashOrColon};
-    return rules;
+    return PosixNameRules();
 }
 
 } // namespace ktf

@@ -5,31 +5,10 @@
 #include <windows.h>
 
 namespace ktf {
-namespace {
-
-bool NeverPairs(const char*)
-{
-    return false;
-}
-
-bool IsBackslashOrColon(char c)
-{
-    return c == '\\' || c == ':';
-}
-
-} // namespace
-
-const NameRules& ShiftJisWindowsNameRules()
-{
-    static const NameRules rules{IsKanji, IsBackslashOrColon};
-    return rules;
-}
 
 const NameRules& PlatformNameRules()
 {
-    static const NameRules shiftJis{IsKanji, IsBackslashOrColon};
-    static const NameRules singleByte{NeverPairs, IsBackslashOrColon};
-    return GetACP() == 932 ? shiftJis : singleByte;
+    return GetACP() == 932 ? ShiftJisWindowsNameRules() : SingleByteWindowsNameRules();
 }
 
 } // namespace ktf

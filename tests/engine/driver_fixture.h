@@ -1,8 +1,9 @@
-// Shared by the driver tests: a temporary working folder, file helpers, and the application's way of
+// Shared by the driver tests: a temporary working folder as current directory, and the application's way of
 // driving a job (start call, then empty calls until the result is not 0), recorded call by call.
 #pragma once
 
 #include "ktfengine.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,10 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace ktf_test {
-
-namespace fs = std::filesystem;
 
 // What the application reads after each call: the result, GetRate and GetProcBytes64.
 struct Call {
@@ -35,12 +33,6 @@ struct Call {
 std::vector<Call> Drive(const std::function<int(const char*)>& job, const std::string& path);
 std::vector<Call> DriveEncrypt(const std::string& path);
 std::vector<Call> DriveDecode(const std::string& path);
-
-std::vector<uint8_t> PatternBytes(size_t size, uint32_t seed);
-void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes);
-std::vector<uint8_t> ReadBytes(const fs::path& path);
-// Names in a folder, sorted.
-std::set<std::string> Entries(const fs::path& folder);
 
 // Runs body in a forked child and returns what it returned (a job result); the child may change its
 // limits and user without touching the test process. Returns 99 if the child did not exit normally.

@@ -5,14 +5,12 @@
 #include "encrypt.h"
 #include "job_common.h"
 #include "ktfengine.h"
+#include "scripted_file_ops.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,112 +19,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ktf_test::Entries;
+using ktf_test::ScriptedFileOps;
 
-// The platform's file operations, with failures and sizes set by the test.
-class ScriptedFileOps final : public ktf::FileOps {
-public:
-    std::string sourceName;      // the file whose reads and reported size are scripted
-    int64_t reportedSize = -1;   // size reported for it, if not negative
-    int64_t readFailsAfter = -1; // bytes of it readable before a read error, if not negative
-    std::string stubReadFails;   // a file whose first read fails
-    bool closeFails = false;     // closing a file being written fails
-    bool syncFails = false;
-    bool setTimesFails = false;
-    bool replaceFails = false;
-    bool removeSourceFails = false;
-
-    void ClearScript()
-    {
-        sourceName.clear();
-        stubReadFails.clear();
-        reportedSize = readFailsAfter = -1;
-        closeFails = syncFails = setTimesFails = replaceFails = removeSourceFails = false;
-    }
-
-    ktf::FileHandle OpenRead(const char* path, ktf::FileInfo& info) override
-    {
-        const ktf::FileHandle file = real_.OpenRead(path, info);
-        if (file != ktf::kNoFile) {
-            const std::string name = fs::path(path).filename().string();
-            reading_[file] = {name, 0};
-            if (name == sourceName && reportedSize >= 0)
-                info.size = reportedSize;
-        }
-        return file;
-    }
-    ktf::FileHandle CreateNew(const char* path, bool executable, bool& exists) override
-    {
-        const ktf::FileHandle file = real_.CreateNew(path, executable, exists);
-        writing_.insert(file);
-        return file;
-    }
-    int64_t Read(ktf::FileHandle file, void* data, size_t size) override
-    {
-        auto& [name, done] = reading_[file];
-        if (name == stubReadFails)
-            return -1;
-        if (name == sourceName && readFailsAfter >= 0) {
-            if (done >= readFailsAfter)
-                return -1;
-            size = std::min<size_t>(size, static_cast<size_t>(readFailsAfter - done));
-        }
-        const int64_t n = real_.Read(file, data, size);
-        done += n > 0 ? n : 0;
-        return n;
-    }
-    bool Write(ktf::FileHandle file, const void* data, size_t size) override { return real_.Write(file, data, size); }
-    bool Sync(ktf::FileHandle file) override { return !syncFails && real_.Sync(file); }
-    bool Close(ktf::FileHandle file) override
-    {
-        const bool closed = real_.Close(file);
-        const bool wasWriting = writing_.erase(file) > 0;
-        reading_.erase(file);
-        return closed && !(closeFails && wasWriting);
-    }
-    bool SetTimes(const char* path, const ktf::FileInfo& times) override
-    {
-        return !setTimesFails && real_.SetTimes(path, times);
-    }
-    bool Replace(const char* from, const char* to) override { return !replaceFails && real_.Replace(from, to); }
-    bool Remove(const char* path) override
-    {
-        if (removeSourceFails && fs::path(path).filename() == sourceName)
-            return false;
-        return real_.Remove(path);
-    }
-
-private:
-    ktf::FileOps& real_ = ktf::PlatformFileOps();
-    std::map<ktf::FileHandle, std::pair<std::string, int64_t>> reading_;
-    std::set<ktf::FileHandle> writing_;
-};
-
+// Test data whose bytes differ from block to block.
 std::vector<uint8_t> Pattern(size_t size)
 {
-    std::vector<uint8_t> bytes(size);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<uint8_t>((i * 131 + (i >> 9)) & 0xFF);
-    return bytes;
-}
-
-void Write(const fs::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> Entries(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
+    return ktf_test::PatternBytes(size, 11);
 }
 
 // Jobs, transforms and engine state on the heap: the transforms alone are about 230 KiB each.
@@ -219,7 +118,7 @@ TEST_F(JobTest, SliceSizeFollowsTheSizeReadAtTheStart)
     const auto source = Pattern(30000);
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.reported);
-        Write(dir_ / "data.bin", source);
+        ktf_test::WriteBytes(dir_ / "data.bin", source);
         files_.sourceName = "data.bin";
         files_.reportedSize = c.reported;
         const auto [encryptBytes, encrypted] = Run(*encrypt_, dir_ / "data.bin");
@@ -232,7 +131,7 @@ TEST_F(JobTest, SliceSizeFollowsTheSizeReadAtTheStart)
         const auto [decodeBytes, decoded] = Run(*decrypt_, encryptedPath);
         EXPECT_EQ(decoded, KTF_JOB_DONE);
         EXPECT_EQ(decodeBytes, c.decodeBytes);
-        EXPECT_EQ(Read(dir_ / "data.bin"), source);
+        EXPECT_EQ(ktf_test::ReadBytes(dir_ / "data.bin"), source);
         fs::remove(encryptedPath);
     }
 }
@@ -243,7 +142,7 @@ TEST_F(JobTest, PayloadIsOneTransformOverTheWholeSourceAcrossSlicesAndBlocks)
     for (char level : {ktf::kLevelLow, ktf::kLevelMiddle, ktf::kLevelHigh}) {
         SCOPED_TRACE(level);
         engine_->level = level;
-        Write(dir_ / "data.bin", source);
+        ktf_test::WriteBytes(dir_ / "data.bin", source);
         ASSERT_EQ(encrypt_->Call((dir_ / "data.bin").c_str()), KTF_JOB_RUNNING);
         // After the first 5000 bytes with a 16-byte password the cursor stands at position 5000 % 16 + 1.
         EXPECT_EQ(engine_->theory.cursor, 9);
@@ -255,12 +154,12 @@ TEST_F(JobTest, PayloadIsOneTransformOverTheWholeSourceAcrossSlicesAndBlocks)
         auto whole = std::make_unique<ktf::PayloadTransform>();
         whole->Begin(engine_->theory.key, engine_->keyword, level);
         whole->Encrypt(expected.data(), expected.size());
-        EXPECT_EQ(Read(encryptedPath), expected);
+        EXPECT_EQ(ktf_test::ReadBytes(encryptedPath), expected);
         EXPECT_EQ(engine_->theory.cursor, whole->TheoryCursor());
 
         fs::remove(dir_ / "data.bin");
         ASSERT_EQ(Run(*decrypt_, encryptedPath).second, KTF_JOB_DONE);
-        EXPECT_EQ(Read(dir_ / "data.bin"), source);
+        EXPECT_EQ(ktf_test::ReadBytes(dir_ / "data.bin"), source);
         EXPECT_EQ(engine_->theory.cursor, whole->TheoryCursor());
         fs::remove(encryptedPath);
     }
@@ -284,14 +183,14 @@ TEST_F(JobTest, FailuresAtTheEndLeaveNoOutputAndKeepTheSource)
         for (bool decode : {false, true}) {
             SCOPED_TRACE(::testing::Message() << fault.label << (decode ? " (decode)" : " (encrypt)"));
             // A good encrypted file to decode, made before the fault is switched on.
-            Write(dir_ / "data.bin", source);
+            ktf_test::WriteBytes(dir_ / "data.bin", source);
             engine_->eraseSource = 0;
             ASSERT_EQ(Run(*encrypt_, dir_ / "data.bin").second, KTF_JOB_DONE);
             const std::string encryptedName = engine_->convertedName;
             const fs::path input = decode ? dir_ / encryptedName : dir_ / "data.bin";
             const fs::path output = decode ? dir_ / "data.bin" : dir_ / encryptedName;
-            const auto inputBytes = Read(input);
-            Write(output, keep);
+            const auto inputBytes = ktf_test::ReadBytes(input);
+            ktf_test::WriteBytes(output, keep);
             const auto before = Entries(dir_);
 
             engine_->eraseSource = 1;
@@ -303,8 +202,8 @@ TEST_F(JobTest, FailuresAtTheEndLeaveNoOutputAndKeepTheSource)
             EXPECT_EQ(result, KTF_JOB_OUTPUT_UNWRITABLE);
             EXPECT_EQ(again, KTF_JOB_OUTPUT_UNWRITABLE);
             EXPECT_EQ(Entries(dir_), before);
-            EXPECT_EQ(Read(input), inputBytes);
-            EXPECT_EQ(Read(output), keep);
+            EXPECT_EQ(ktf_test::ReadBytes(input), inputBytes);
+            EXPECT_EQ(ktf_test::ReadBytes(output), keep);
             fs::remove_all(dir_);
             fs::create_directory(dir_);
         }
@@ -313,9 +212,9 @@ TEST_F(JobTest, FailuresAtTheEndLeaveNoOutputAndKeepTheSource)
 
 TEST_F(JobTest, ReadErrorsGiveTheirCodesAndLeaveNoOutput)
 {
-    Write(dir_ / "data.bin", Pattern(2 * ktf::kBlockBytes + 5));
-    Write(dir_ / "abc.KT2", Pattern(2 * ktf::kBlockBytes + 5));
-    Write(dir_ / "stub.exe", Pattern(5000));
+    ktf_test::WriteBytes(dir_ / "data.bin", Pattern(2 * ktf::kBlockBytes + 5));
+    ktf_test::WriteBytes(dir_ / "abc.KT2", Pattern(2 * ktf::kBlockBytes + 5));
+    ktf_test::WriteBytes(dir_ / "stub.exe", Pattern(5000));
     const auto before = Entries(dir_);
     struct ReadFault {
         const char* path;
@@ -351,7 +250,7 @@ TEST_F(JobTest, ReadErrorsGiveTheirCodesAndLeaveNoOutput)
 
 TEST_F(JobTest, ASourceThatCannotBeErasedStaysAndTheJobSucceeds)
 {
-    Write(dir_ / "data.bin", Pattern(3000));
+    ktf_test::WriteBytes(dir_ / "data.bin", Pattern(3000));
     engine_->eraseSource = 1;
     files_.sourceName = "data.bin";
     files_.removeSourceFails = true;

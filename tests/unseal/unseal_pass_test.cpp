@@ -1,3 +1,4 @@
+#include "scripted_file_ops.h"
 #include "sfx_maker.h"
 #include "unseal_pass.h"
 
@@ -104,7 +105,7 @@ TEST(Pass, RenamedFileTakesItsNameFromTheBlockAndItsLevelFromItsOwnName)
 void SetNameBlock(const fs::path& sfx, const std::vector<uint8_t>& block)
 {
     auto bytes = ReadBytes(sfx);
-    std::copy(block.begin(), block.end(), bytes.begin() + static_cast<long>(kNameBlockOffset));
+    std::copy(block.begin(), block.end(), bytes.begin() + static_cast<long>(kStubSize));
     test::WriteBytes(sfx, bytes);
 }
 
@@ -115,11 +116,11 @@ TEST(Pass, UnusableBlockNamesFallBackToTheOwnName)
     const fs::path sfx = MakeSfx(dir, "safe.txt", content);
     std::string scrambledOwn = sfx.filename().string();
 
-    std::vector<uint8_t> escape(kNameBlockBytes, '0');
+    std::vector<uint8_t> escape(static_cast<size_t>(kNameBlockSize), '0');
     const std::string evil = "../../evil.KT3.exe";
     std::copy(evil.begin(), evil.end(), escape.begin());
     escape[evil.size()] = 0;
-    std::vector<uint8_t> unterminated(kNameBlockBytes, 'A');
+    std::vector<uint8_t> unterminated(static_cast<size_t>(kNameBlockSize), 'A');
 
     for (const auto& block : {escape, unterminated}) {
         SetNameBlock(sfx, block);
@@ -138,7 +139,7 @@ TEST(Pass, ReadErrorsWriteNothing)
     ScratchDir dir;
     const fs::path sfx = MakeSfx(dir, "cut.txt", test::PatternBytes(100, 1));
     // Cut inside the name block: the block's first bytes without its zero byte, then the stub alone.
-    for (const uintmax_t size : {uint64_t{kNameBlockOffset} + 3, uint64_t{kNameBlockOffset}}) {
+    for (const uintmax_t size : {static_cast<uintmax_t>(kStubSize) + 3, static_cast<uintmax_t>(kStubSize)}) {
         fs::resize_file(sfx, size);
         EXPECT_EQ(RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw")).outcome, PassOutcome::ReadFailed);
         EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});
@@ -149,6 +150,43 @@ TEST(Pass, ReadErrorsWriteNothing)
     EXPECT_EQ(report.percent, 100);
     EXPECT_NE(PassErrorText(report.outcome), nullptr);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});
+}
+
+TEST(Pass, FileFailuresLeaveNothingButTimesAloneDoNotUndoTheFile)
+{
+    struct FaultCase {
+        const char* label;
+        bool ktf_test::ScriptedFileOps::*knob; // or a read error partway through the payload when null
+        PassOutcome outcome;
+    };
+    const FaultCase faults[] = {
+        {"times cannot be set", &ktf_test::ScriptedFileOps::setTimesFails, PassOutcome::Restored},
+        {"closing the restored file fails", &ktf_test::ScriptedFileOps::closeFails, PassOutcome::WriteFailed},
+        {"rename fails", &ktf_test::ScriptedFileOps::replaceFails, PassOutcome::WriteFailed},
+        {"read error in the payload", nullptr, PassOutcome::ReadFailed},
+    };
+    ScratchDir dir;
+    const auto content = test::PatternBytes(kBlockBytes + 5000, 6);
+    const fs::path sfx = MakeSfx(dir, "data.bin", content);
+    for (const FaultCase& fault : faults) {
+        SCOPED_TRACE(fault.label);
+        ktf_test::ScriptedFileOps files;
+        if (fault.knob != nullptr) {
+            files.*fault.knob = true;
+        } else {
+            files.sourceName = sfx.filename().string();
+            files.readFailsAfter = kNameBlockSize + kBlockBytes + 3; // the name block, a block and a bit more
+        }
+        const PassReport report = RunUnsealPass(files, sfx.c_str(), Key("pw"), Key("kw"));
+        EXPECT_EQ(report.outcome, fault.outcome);
+        if (fault.outcome == PassOutcome::Restored) {
+            EXPECT_EQ(ReadBytes(dir.Path() / "data.bin"), content);
+            EXPECT_EQ(dir.Names(), test::Sorted({sfx.filename().string(), "data.bin"}));
+            fs::remove(dir.Path() / "data.bin");
+        } else {
+            EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});
+        }
+    }
 }
 
 TEST(Pass, OverwritesAnExistingFileOnlyWhenTheWholeFileWasWritten)

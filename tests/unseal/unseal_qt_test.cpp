@@ -1,6 +1,7 @@
 // The Qt front end under the offscreen platform: the dialogs driven by key events as a user drives them.
 #include "completion_dialog.h"
 #include "key_dialog.h"
+#include "message_box.h"
 #include "progress_dialog.h"
 #include "qt_support.h"
 #include "texts.h"
@@ -45,6 +46,18 @@ void Type(const QString& text)
     for (const QChar c : text)
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
+
+// Messages go to handler instead of a message box while this exists.
+class RecordedMessages {
+public:
+    explicit RecordedMessages(MessageHandler handler) : previous_(SetMessageHandler(std::move(handler))) {}
+    ~RecordedMessages() { SetMessageHandler(std::move(previous_)); }
+    RecordedMessages(const RecordedMessages&) = delete;
+    RecordedMessages& operator=(const RecordedMessages&) = delete;
+
+private:
+    MessageHandler previous_;
+};
 
 UnsealState StateAt(KeyDialogKind kind)
 {
@@ -170,14 +183,23 @@ void UnsealQtTest::progressDialogClosesAtAHundredPercent()
     ProgressDialog dialog(state);
     auto* percent = dialog.findChild<QLabel*>(QStringLiteral("field1003"));
     QVERIFY(percent != nullptr);
-    QTimer::singleShot(400, [&] {
-        QCOMPARE(state.stages.Stage(), kStagePassDue);
-        QCOMPARE(percent->text(), QStringLiteral("00"));
+    // What the open dialog shows is recorded and checked once it has closed, so that a failed check cannot
+    // leave it open.
+    bool opened = false;
+    int stageWhileOpen = -1;
+    QString percentWhileOpen;
+    QTimer::singleShot(0, [&] {
+        opened = QTest::qWaitFor([&] { return dialog.isVisible(); });
+        stageWhileOpen = state.stages.Stage();
+        percentWhileOpen = percent->text();
         QTest::keyClick(&dialog, Qt::Key_Escape); // no way out but the end of the pass
         state.percentDone = 100;
     });
     dialog.Run();
-    QCOMPARE(percent->text(), QStringLiteral("100"));
+    QVERIFY(opened);
+    QCOMPARE(stageWhileOpen, kStagePassDue);
+    QCOMPARE(percentWhileOpen, QStringLiteral("00"));
+    QCOMPARE(percent->text(), QStringLiteral("100")); // Escape did not end it: the pass's end did
     QVERIFY(percent->isHidden());
 }
 
@@ -186,14 +208,19 @@ void UnsealQtTest::completionDialogShowsThePathAndOnlyOkClosesIt()
     CompletionDialog dialog(QStringLiteral("/data/Report2004.txt"));
     auto* path = dialog.findChild<QLineEdit*>(QStringLiteral("field1002"));
     QVERIFY(path != nullptr);
-    QTimer::singleShot(400, [&] {
-        QCOMPARE(path->text(), QStringLiteral("/data/Report2004.txt"));
+    bool pathShown = false;
+    bool openAfterEscapeAndClose = false;
+    QTimer::singleShot(0, [&] {
+        // The start-up tick fills the path in.
+        pathShown = QTest::qWaitFor([&] { return path->text() == QStringLiteral("/data/Report2004.txt"); });
         QTest::keyClick(&dialog, Qt::Key_Escape);
         dialog.close();
-        QVERIFY(dialog.isVisible());
+        openAfterEscapeAndClose = dialog.isVisible();
         QTest::mouseClick(dialog.findChild<QWidget*>(QStringLiteral("ok")), Qt::LeftButton);
     });
     dialog.Run();
+    QVERIFY(pathShown);
+    QVERIFY(openAfterEscapeAndClose);
     QVERIFY(!dialog.isVisible());
 }
 
@@ -204,26 +231,22 @@ void UnsealQtTest::versionBoxByMenuAndAccelerator()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(window.windowTitle(), Text(kTitle));
 
+    QStringList shown;
+    const RecordedMessages recording(
+        [&](const QString& text, const QString& title, QMessageBox::Icon) { shown << title + ": " + text; });
     const std::function<void()> triggers[] = {
         [&] { window.findChild<QAction*>(QStringLiteral("command104"))->trigger(); },
         [&] { QTest::keyClick(&window, '?', Qt::AltModifier); },
         [&] { QTest::keyClick(&window, '/', Qt::AltModifier); },
     };
     for (size_t i = 0; i < std::size(triggers); ++i) {
-        const auto& trigger = triggers[i];
+        shown.clear();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            QVERIFY(QTest::qWaitFor(
-                [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }));
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box != nullptr);
-            shown = box->windowTitle() == Text(kTitle) && box->text().contains(QStringLiteral("3.03"));
-            box->accept();
-        });
-        trigger();
-        QVERIFY2(shown, QByteArray::number(static_cast<int>(i)).constData());
+        triggers[i]();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.front().startsWith(Text(kTitle) + ": ") && shown.front().contains(QStringLiteral("3.03")),
+                 qPrintable(QString::number(i) + ": " + shown.front()));
     }
 }
 

@@ -3,19 +3,10 @@
 // height vertically.
 #pragma once
 
+#include "resource_ids.h"
 #include "stages.h"
 
 namespace ktf::unseal {
-
-// Control identifiers.
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
-inline constexpr int kIdCompletionPath = 1002; // edit field of dialog 103 showing the restored path
-inline constexpr int kIdPercentText = 1003;    // hidden percent field of dialog 129
-inline constexpr int kProgressDialogId = 129;
-inline constexpr int kCompletionDialogId = 103;
-inline constexpr int kIconLarge = 107;
-inline constexpr int kIconSmall = 108;
 
 struct DialogRect {
     int x, y, width, height;

@@ -7,13 +7,11 @@ inline constexpr char kTitle[] = "KTF Extracter 3.03";                     // ma
 inline constexpr char kWindowClassName[] = "KTFUNSEAL";                    // string 109
 inline constexpr char kVersionText[] = "KTF Extracter 3.03\nVersion 3.03"; // command 104's box
 
-// Menu 109 and its commands.
+// Menu 109.
 inline constexpr char kMenuFile[] = "ﾌｧｲﾙ(&F)";
 inline constexpr char kMenuExit[] = "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)";
 inline constexpr char kMenuHelp[] = "ﾍﾙﾌﾟ(&H)";
 inline constexpr char kMenuAbout[] = "ﾊﾞｰｼﾞｮﾝ情報(&A) ...";
-inline constexpr int kCommandAbout = 104;
-inline constexpr int kCommandExit = 105;
 
 // Message boxes.
 inline constexpr char kTimerFailed[] = "タイマー起動失敗！";

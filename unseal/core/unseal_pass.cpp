@@ -1,7 +1,9 @@
 #include "unseal_pass.h"
 
+#include "cipher_params.h"
+#include "files/block_passage.h"
+#include "files/staged_output.h"
 #include "format.h"
-#include "platform_files.h"
 #include "progress.h"
 #include "texts.h"
 
@@ -11,24 +13,20 @@
 namespace ktf::unseal {
 namespace {
 
-constexpr size_t kBlockBytes = size_t{1} << 18; // read, decrypted and written at a time; stays in cache
-
-size_t BoundedLength(const char* text, size_t limit)
-{
-    size_t n = 0;
-    while (n < limit && text[n] != '\0')
-        ++n;
-    return n;
-}
-
 // Reads the block text: the bytes from the name block offset up to the first zero byte, at most 256.
 // Returns false when the file ended (or failed) before a zero byte or the block's end.
-bool ReadNameBlock(std::FILE* own, NameBlockText& block)
+bool ReadNameBlock(FileOps& files, FileHandle own, NameBlockText& block)
 {
     block = NameBlockText{};
-    if (!SeekTo(own, kNameBlockOffset))
+    if (!files.Seek(own, kStubSize))
         return false;
-    const size_t got = std::fread(block.bytes, 1, kNameBlockBytes, own);
+    size_t got = 0;
+    while (got < sizeof block.bytes) {
+        const int64_t n = files.Read(own, block.bytes + got, sizeof block.bytes - got);
+        if (n <= 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
     const void* zero = std::memchr(block.bytes, 0, got);
     if (zero != nullptr) {
         block.length = static_cast<size_t>(static_cast<const char*>(zero) - block.bytes);
@@ -36,84 +34,57 @@ bool ReadNameBlock(std::FILE* own, NameBlockText& block)
         return true;
     }
     block.length = got;
-    return got == kNameBlockBytes; // a full block without a zero byte is read, but matches no ending
+    return got == sizeof block.bytes; // a full block without a zero byte is read, but matches no ending
 }
-
-// The restored file while it is written: removed again unless Commit succeeds.
-class TemporaryOutput {
-public:
-    ~TemporaryOutput()
-    {
-        if (file_ != nullptr)
-            std::fclose(file_);
-        if (path_[0] != '\0')
-            RemoveFile(path_);
-    }
-
-    bool Create(const char* directory)
-    {
-        file_ = CreateTemporaryFile(directory, path_, sizeof path_);
-        if (file_ != nullptr)
-            std::setvbuf(file_, nullptr, _IONBF, 0); // whole blocks go straight to the system
-        return file_ != nullptr;
-    }
-
-    bool Write(const uint8_t* data, size_t size) { return std::fwrite(data, 1, size, file_) == size; }
-
-    // Closes the file, gives it the times and renames it onto finalPath.
-    bool Commit(const FileTimes& times, const char* finalPath)
-    {
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
-        if (!closed)
-            return false;
-        ApplyFileTimes(path_, times); // the content is what matters; a time that cannot be set is no loss
-        if (!ReplaceFile(path_, finalPath))
-            return false;
-        path_[0] = '\0';
-        return true;
-    }
-
-private:
-    std::FILE* file_ = nullptr;
-    char path_[kWorkPathBytes + 64] = {};
-};
 
 struct OwnFile {
-    std::FILE* file = nullptr;
+    FileOps& files;
+    FileHandle handle = kNoFile;
     ~OwnFile()
     {
-        if (file != nullptr)
-            std::fclose(file);
+        if (handle != kNoFile)
+            files.Close(handle);
     }
 };
 
-PassOutcome DecryptPayload(std::FILE* own, uint64_t ownSize, TemporaryOutput& output, const KeyText& theory,
+PassOutcome DecryptPayload(FileOps& files, FileHandle own, int64_t ownSize, StagedOutput& output, const KeyText& theory,
                            const KeyText& keyword, PassReport& report, PercentCallback onPercent, void* context)
 {
-    auto transform = std::make_unique<PayloadTransform>(); // large tables: never on the stack
+    // The transform's tables and the passage's block are large: never on the stack.
+    auto transform = std::make_unique<PayloadTransform>();
     transform->Begin(theory, keyword, report.level);
-    const auto block = std::make_unique<uint8_t[]>(kBlockBytes);
-    if (!SeekTo(own, kPayloadOffset))
+    if (!files.Seek(own, kPayloadOffset))
         return PassOutcome::ReadFailed;
+    auto passage = std::make_unique<BlockPassage>(files, output);
+    passage->Attach(own);
+    const auto decrypt = [&transform](uint8_t* data, size_t size) { transform->Decrypt(data, size); };
     for (;;) {
-        const size_t got = std::fread(block.get(), 1, kBlockBytes, own);
-        if (got == 0)
-            return std::ferror(own) ? PassOutcome::ReadFailed : PassOutcome::Restored;
-        transform->Decrypt(block.get(), got);
-        if (!output.Write(block.get(), got))
+        size_t carried = 0;
+        const BlockPassage::Stop stop = passage->Carry(kBlockBytes, carried, decrypt);
+        if (carried > 0) {
+            report.payloadBytes += carried;
+            report.percent = PercentDone(static_cast<uint64_t>(kPayloadOffset) + report.payloadBytes,
+                                         static_cast<uint64_t>(ownSize));
+            if (onPercent != nullptr)
+                onPercent(report.percent, context);
+        }
+        switch (stop) {
+        case BlockPassage::Stop::Limit:
+            break;
+        case BlockPassage::Stop::End:
+            return passage->PassOn() ? PassOutcome::Restored : PassOutcome::WriteFailed;
+        case BlockPassage::Stop::ReadError:
+            return PassOutcome::ReadFailed;
+        case BlockPassage::Stop::WriteError:
             return PassOutcome::WriteFailed;
-        report.payloadBytes += got;
-        report.percent = PercentDone(kPayloadOffset + report.payloadBytes, ownSize);
-        if (onPercent != nullptr)
-            onPercent(report.percent, context);
+        }
     }
 }
 
-PassOutcome RunPass(const char* ownPath, const KeyText& theory, const KeyText& keyword, PassReport& report,
-                    PercentCallback onPercent, void* context)
+PassOutcome RunPass(FileOps& files, const char* ownPath, const KeyText& theory, const KeyText& keyword,
+                    PassReport& report, PercentCallback onPercent, void* context)
 {
-    const size_t ownLength = ownPath != nullptr ? BoundedLength(ownPath, kWorkPathBytes) : kWorkPathBytes;
+    const size_t ownLength = ownPath != nullptr ? BoundedLength(ownPath, kWorkPathBytes - 1) : kWorkPathBytes;
     if (ownLength == 0 || ownLength >= kWorkPathBytes)
         return PassOutcome::OwnFileUnreadable;
     // The own name ends in the level extension and ".exe": the level code stands five bytes before the end,
@@ -121,15 +92,14 @@ PassOutcome RunPass(const char* ownPath, const KeyText& theory, const KeyText& k
     report.level = ownLength >= 5 ? ownPath[ownLength - 5] : '\0';
     const size_t workLength = ownLength >= 8 ? ownLength - 8 : 0;
 
-    uint64_t ownSize = 0;
-    FileTimes times;
-    OwnFile own;
-    if (!ReadFileStatus(ownPath, ownSize, times) || (own.file = OpenForReading(ownPath)) == nullptr)
+    FileInfo ownInfo;
+    OwnFile own{files};
+    own.handle = files.OpenRead(ownPath, ownInfo);
+    if (own.handle == kNoFile)
         return PassOutcome::OwnFileUnreadable;
-    std::setvbuf(own.file, nullptr, _IONBF, 0); // whole blocks come straight from the system
 
     NameBlockText block;
-    if (!ReadNameBlock(own.file, block))
+    if (!ReadNameBlock(files, own.handle, block))
         return PassOutcome::ReadFailed;
 
     const NameRules& rules = PlatformNameRules();
@@ -143,26 +113,34 @@ PassOutcome RunPass(const char* ownPath, const KeyText& theory, const KeyText& k
     std::memcpy(report.restoredPath, ownPath, nameStart);
     std::memcpy(report.restoredPath + nameStart, name.name, name.length + 1);
 
-    char directory[kWorkPathBytes] = {};
-    std::memcpy(directory, ownPath, nameStart);
-    TemporaryOutput output;
-    if (!output.Create(directory))
+    StagedOutput output(files);
+    if (!output.Create(report.restoredPath, nameStart, false))
         return PassOutcome::WriteFailed;
-    const PassOutcome outcome = DecryptPayload(own.file, ownSize, output, theory, keyword, report, onPercent, context);
+    const PassOutcome outcome =
+        DecryptPayload(files, own.handle, ownInfo.size, output, theory, keyword, report, onPercent, context);
     if (outcome != PassOutcome::Restored)
         return outcome;
-    return output.Commit(times, report.restoredPath) ? PassOutcome::Restored : PassOutcome::WriteFailed;
+    // The content is what matters: times that cannot be set do not undo a restored file.
+    CommitOptions options;
+    options.timesOptional = true;
+    return output.Commit(ownInfo, options) ? PassOutcome::Restored : PassOutcome::WriteFailed;
 }
 
 } // namespace
 
+PassReport RunUnsealPass(FileOps& files, const char* ownPath, const KeyText& theory, const KeyText& keyword,
+                         PercentCallback onPercent, void* context)
+{
+    PassReport report;
+    report.outcome = RunPass(files, ownPath, theory, keyword, report, onPercent, context);
+    report.percent = 100;
+    return report;
+}
+
 PassReport RunUnsealPass(const char* ownPath, const KeyText& theory, const KeyText& keyword, PercentCallback onPercent,
                          void* context)
 {
-    PassReport report;
-    report.outcome = RunPass(ownPath, theory, keyword, report, onPercent, context);
-    report.percent = 100;
-    return report;
+    return RunUnsealPass(PlatformFileOps(), ownPath, theory, keyword, onPercent, context);
 }
 
 const char* PassErrorText(PassOutcome outcome)

@@ -6,16 +6,13 @@
 // and keeps an existing file of that name.
 #pragma once
 
+#include "files/file_ops.h"
 #include "keys.h"
 #include "name_choice.h"
 
 #include <cstdint>
 
 namespace ktf::unseal {
-
-// Where the name block and the payload start: the stub program is exactly this long.
-inline constexpr uint64_t kNameBlockOffset = 282725;
-inline constexpr uint64_t kPayloadOffset = kNameBlockOffset + kNameBlockBytes; // 282981
 
 enum class PassOutcome {
     Restored,          // the file was restored
@@ -30,7 +27,7 @@ struct PassReport {
     char level = 0; // the level character taken from the own path
     NameSource nameSource = NameSource::None;
     char restoredPath[kWorkPathBytes] = {}; // directory of the own path + restored name, when chosen
-    uint64_t payloadBytes = 0;              // bytes decrypted and written
+    uint64_t payloadBytes = 0;              // bytes decrypted and passed to the restored file
     int percent = 0;                        // percent done; 100 after the pass, whatever its outcome
 };
 
@@ -38,8 +35,12 @@ struct PassReport {
 using PercentCallback = void (*)(int percent, void* context);
 
 // Runs the pass on the self-extracting file at ownPath with the two keys (the theory password must not
-// be empty). The level is the byte five places before the end of ownPath; the fallback name is the own
-// file name less its last 8 bytes.
+// be empty), reading and writing through files. The name block starts where the stub ends (kStubSize),
+// the payload 256 bytes later. The level is the byte five places before the end of ownPath; the fallback
+// name is the own file name less its last 8 bytes.
+PassReport RunUnsealPass(FileOps& files, const char* ownPath, const KeyText& theory, const KeyText& keyword,
+                         PercentCallback onPercent = nullptr, void* context = nullptr);
+// The same on the platform's files.
 PassReport RunUnsealPass(const char* ownPath, const KeyText& theory, const KeyText& keyword,
                          PercentCallback onPercent = nullptr, void* context = nullptr);
 

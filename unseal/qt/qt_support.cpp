@@ -113,15 +113,4 @@ QIcon UnsealIcon()
     return QIcon(pixmap);
 }
 
-void ShowMessage(QWidget* owner, const char* text, const char* title, QMessageBox::Icon icon)
-{
-    QMessageBox box(icon, Text(title), Text(text), QMessageBox::Ok, owner);
-    box.setObjectName(QStringLiteral("message"));
-    box.setWindowModality(Qt::ApplicationModal);
-    box.adjustSize();
-    box.show();
-    CentreOnScreen(&box);
-    box.exec();
-}
-
 } // namespace ktf::unseal

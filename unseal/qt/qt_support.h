@@ -1,11 +1,10 @@
-// Small Qt helpers of the decryptor: texts, the box bytes, dialog units, fonts, centring and messages.
+// Small Qt helpers of the decryptor: texts, the box bytes, dialog units, fonts and centring.
 #pragma once
 
 #include "dialog_layouts.h"
 
 #include <QFont>
 #include <QIcon>
-#include <QMessageBox>
 #include <QRect>
 #include <QString>
 
@@ -54,8 +53,5 @@ void CentreOnScreen(QWidget* widget);
 
 // Icon 107: the decryptor's own icon, drawn at run time.
 QIcon UnsealIcon();
-
-// A message box with an OK button; returns when it is closed.
-void ShowMessage(QWidget* owner, const char* text, const char* title, QMessageBox::Icon icon);
 
 } // namespace ktf::unseal

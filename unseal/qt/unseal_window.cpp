@@ -2,7 +2,8 @@
 
 #include "completion_dialog.h"
 #include "key_dialog.h"
-#include "platform_files.h"
+#include "message_box.h"
+#include "own_path.h"
 #include "progress_dialog.h"
 #include "qt_support.h"
 #include "texts.h"
@@ -39,8 +40,9 @@ void UnsealWindow::CreateMenu()
 
 void UnsealWindow::CreateAccelerators()
 {
-    for (const QKeyCombination keys : {Qt::ALT | Qt::Key_Question, Qt::ALT | Qt::Key_Slash}) {
-        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+    for (const char* key = kAboutAcceleratorKeys; *key != '\0'; ++key) {
+        // An ASCII character's code is its Qt key code.
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(*key)), this);
         connect(shortcut, &QShortcut::activated, this, &UnsealWindow::ShowVersion);
     }
 }

@@ -1,8 +1,8 @@
 // The Windows self-extracting decryptor: a minimised main window whose timer steps through the stages
 // of the core (key dialogs, progress dialog, the decryption pass, completion dialog).
 #include "front_end.h"
-#include "platform_files.h"
-#include "resource.h"
+#include "own_path.h"
+#include "resource_ids.h"
 #include "texts.h"
 #include "win32_ui.h"
 
@@ -66,10 +66,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
-        case IDM_ABOUT:
+        case kCommandAbout:
             ShowMessage(window, kVersionText, kTitle, MB_ICONINFORMATION);
             return 0;
-        case IDM_EXIT:
+        case kCommandExit:
             DestroyWindow(window);
             return 0;
         default:
@@ -91,11 +91,11 @@ bool RegisterMainClass(const wchar_t* className)
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = MainWindowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_LARGE));
-    windowClass.hIconSm = LoadIconW(instance, MAKEINTRESOURCEW(IDI_SMALL));
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconLarge));
+    windowClass.hIconSm = LoadIconW(instance, MAKEINTRESOURCEW(kIconSmall));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = nullptr;
-    windowClass.lpszMenuName = MAKEINTRESOURCEW(IDM_MAIN);
+    windowClass.lpszMenuName = MAKEINTRESOURCEW(kMainMenu);
     windowClass.lpszClassName = className;
     return RegisterClassExW(&windowClass) != 0;
 }
@@ -112,7 +112,7 @@ int Run(HINSTANCE programInstance)
 {
     instance = programInstance;
     wchar_t className[101] = {};
-    LoadStringW(instance, IDS_CLASS_NAME, className, 101);
+    LoadStringW(instance, kClassNameString, className, 101);
     if (!RegisterMainClass(className))
         return 1;
 
@@ -123,7 +123,7 @@ int Run(HINSTANCE programInstance)
     ShowWindow(window, SW_SHOWMINIMIZED);
     UpdateWindow(window);
 
-    HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_MAIN));
+    HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(kAccelerators));
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (!TranslateAcceleratorW(message.hwnd, accelerators, &message)) {

@@ -1,5 +1,5 @@
 // Windows file operations on ANSI paths: handles, 64-bit sizes, FILETIME precision (100 ns).
-#include "../fileops.h"
+#include "../file_ops.h"
 
 #include <windows.h>
 
@@ -55,6 +55,13 @@ public:
         info.lastAccess = FromFiletime(data.ftLastAccessTime);
         info.lastWrite = FromFiletime(data.ftLastWriteTime);
         return reinterpret_cast<FileHandle>(h);
+    }
+
+    bool Seek(FileHandle file, int64_t offset) override
+    {
+        LARGE_INTEGER to;
+        to.QuadPart = offset;
+        return offset >= 0 && SetFilePointerEx(AsHandle(file), to, nullptr, FILE_BEGIN) != 0;
     }
 
     FileHandle CreateNew(const char* path, bool /*executable: any file may run*/, bool& alreadyExists) override

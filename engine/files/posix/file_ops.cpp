@@ -3,7 +3,7 @@
 #define _FILE_OFFSET_BITS 64
 #endif
 
-#include "../fileops.h"
+#include "../file_ops.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -55,6 +55,11 @@ public:
         info.lastAccess = FromTimespec(st.st_atim);
         info.lastWrite = FromTimespec(st.st_mtim);
         return fd;
+    }
+
+    bool Seek(FileHandle file, int64_t offset) override
+    {
+        return offset >= 0 && lseek(Descriptor(file), static_cast<off_t>(offset), SEEK_SET) == offset;
     }
 
     FileHandle CreateNew(const char* path, bool executable, bool& alreadyExists) override

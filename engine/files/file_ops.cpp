@@ -1,0 +1,86 @@
+// Staged outputs built from the plain file operations, for every platform that has no better way.
+#include "file_ops.h"
+
+#include <chrono>
+#include <cstring>
+
+namespace ktf {
+namespace {
+
+// Attempts at a fresh temporary name before giving up; a clash needs another file of the same pattern.
+constexpr int kStagingNameAttempts = 64;
+constexpr size_t kStagingNameBytes = 16; // ".ktf" + eight hex digits + ".tmp"
+
+uint64_t Mix64(uint64_t x)
+{
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// ".ktf" + eight hex digits + ".tmp" and a terminator: hidden on POSIX, recognisable as ours everywhere.
+void StagingName(char* out, uint64_t value)
+{
+    static const char kHex[] = "0123456789abcdef";
+    std::memcpy(out, ".ktf", 4);
+    for (int i = 0; i < 8; ++i)
+        out[4 + i] = kHex[(value >> (4 * i)) & 0xF];
+    std::memcpy(out + 12, ".tmp", 5);
+}
+
+} // namespace
+
+bool FileOps::CreateStaged(const char* finalPath, size_t folderLength, bool executable, StagedFile& staged)
+{
+    staged = StagedFile{};
+    if (folderLength > BoundedLength(finalPath, kMaxFilePathBytes) || folderLength > kMaxFilePathBytes)
+        return false;
+    std::memcpy(staged.stagingPath, finalPath, folderLength);
+    static_assert(kMaxFilePathBytes + kStagingNameBytes <= kMaxStagingPathBytes);
+
+    static uint64_t sequence = 0;
+    const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int attempt = 0; attempt < kStagingNameAttempts; ++attempt) {
+        StagingName(staged.stagingPath + folderLength, Mix64(now ^ Mix64(++sequence)));
+        bool exists = false;
+        staged.file = CreateNew(staged.stagingPath, executable, exists);
+        if (staged.file != kNoFile)
+            return true;
+        if (!exists)
+            break;
+    }
+    staged.stagingPath[0] = '\0';
+    return false;
+}
+
+bool FileOps::CommitStaged(StagedFile& staged, const char* finalPath, const FileInfo& times, CommitOptions options)
+{
+    if (staged.file == kNoFile) {
+        DiscardStaged(staged);
+        return false;
+    }
+    bool ok = !options.durable || Sync(staged.file);
+    ok = Close(staged.file) && ok;
+    staged.file = kNoFile;
+    ok = ok && (SetTimes(staged.stagingPath, times) || options.timesOptional);
+    ok = ok && Replace(staged.stagingPath, finalPath);
+    if (!ok)
+        Remove(staged.stagingPath);
+    staged.stagingPath[0] = '\0';
+    return ok;
+}
+
+void FileOps::DiscardStaged(StagedFile& staged)
+{
+    if (staged.file != kNoFile) {
+        Close(staged.file);
+        staged.file = kNoFile;
+    }
+    if (staged.stagingPath[0] != '\0') {
+        Remove(staged.stagingPath);
+        staged.stagingPath[0] = '\0';
+    }
+}
+
+} // namespace ktf

@@ -1,0 +1,94 @@
+// The file operations every program of the system writes files with: the engine's jobs and the
+// self-extracting decryptor. Each platform implements them in its own folder (posix/, win32/); tests may
+// substitute their own to simulate failures that real files rarely show.
+#pragma once
+
+#include "path_limits.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ktf {
+
+// A point in time with the full precision of the file system, counted from 1970-01-01 UTC.
+struct FileTime {
+    int64_t seconds = 0;
+    int32_t nanoseconds = 0; // 0..999999999
+
+    friend bool operator==(const FileTime&, const FileTime&) = default;
+};
+
+struct FileInfo {
+    int64_t size = 0;
+    FileTime lastAccess;
+    FileTime lastWrite;
+};
+
+// An open file: a descriptor on POSIX, a handle on Windows.
+using FileHandle = intptr_t;
+inline constexpr FileHandle kNoFile = -1;
+
+// Files are read and written in blocks of this size, whatever the slice size: large enough to keep
+// system calls rare, small enough for a block to stay in the processor's cache while it is transformed.
+inline constexpr size_t kBlockBytes = size_t{1} << 18;
+
+// Longest temporary path of a staged output: its folder (at most a whole path) and a short unique name.
+inline constexpr size_t kMaxStagingPathBytes = kMaxFilePathBytes + 24;
+
+// An output being written aside, in its destination folder, until it is complete.
+struct StagedFile {
+    FileHandle file = kNoFile;
+    char stagingPath[kMaxStagingPathBytes + 1] = {}; // empty once nothing of that name is ours any more
+};
+
+// How a complete staged file becomes the output.
+struct CommitOptions {
+    bool durable = false;       // on the storage device before it takes the final name
+    bool timesOptional = false; // times that cannot be set do not fail the commit
+};
+
+class FileOps {
+public:
+    virtual ~FileOps() = default;
+
+    // Opens an existing regular file for reading and reports its size and times; kNoFile if the path
+    // cannot be opened or is not a regular file (a folder, a pipe, a device).
+    virtual FileHandle OpenRead(const char* path, FileInfo& info) = 0;
+    // Positions a file opened for reading at an absolute byte offset; false on failure.
+    virtual bool Seek(FileHandle file, int64_t offset) = 0;
+    // Creates a new file for writing, failing if the path exists (alreadyExists tells that case apart).
+    // An executable file gets execute permission where the platform has it.
+    virtual FileHandle CreateNew(const char* path, bool executable, bool& alreadyExists) = 0;
+
+    // Reads up to size bytes: the count read, 0 at the end of the file, -1 on an error.
+    virtual int64_t Read(FileHandle file, void* data, size_t size) = 0;
+    // Writes all size bytes; false if any could not be written (a full disk included).
+    virtual bool Write(FileHandle file, const void* data, size_t size) = 0;
+    // Makes the written bytes durable on the storage device.
+    virtual bool Sync(FileHandle file) = 0;
+    // Closes the file; false if the close reported an error (a delayed write failure).
+    virtual bool Close(FileHandle file) = 0;
+
+    // Sets the last-access and last-write times of a closed file.
+    virtual bool SetTimes(const char* path, const FileInfo& times) = 0;
+    // Renames from onto to, replacing a file of that name.
+    virtual bool Replace(const char* from, const char* to) = 0;
+    virtual bool Remove(const char* path) = 0;
+
+    // ---- Staged outputs: every output is created aside and only takes its final name once complete ----
+    // These are the one place where a platform creates and commits outputs. The default builds them from
+    // the operations above: a uniquely named file in the destination folder, renamed onto the final name.
+
+    // Creates the staged file of finalPath in the folder formed by its first folderLength bytes.
+    virtual bool CreateStaged(const char* finalPath, size_t folderLength, bool executable, StagedFile& staged);
+    // Closes a complete staged file, gives it the times and puts it in place under finalPath, replacing a
+    // file of that name. On any failure nothing of the staged file is left and false is returned.
+    virtual bool CommitStaged(StagedFile& staged, const char* finalPath, const FileInfo& times, CommitOptions options);
+    // Closes and removes a staged file, if any.
+    virtual void DiscardStaged(StagedFile& staged);
+};
+
+// The running platform's file operations.
+FileOps& PlatformFileOps();
+
+} // namespace ktf

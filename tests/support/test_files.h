@@ -1,0 +1,45 @@
+// Test helper shared by the engine's and the decryptor's tests: scratch folders, file contents and file
+// times. Every helper throws std::runtime_error when the file system refuses, so a test cannot go on with
+// wrong data.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ktf_test {
+
+namespace fs = std::filesystem;
+
+// A fresh, empty folder under the system's temporary folder, removed with its content on destruction.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const fs::path& Path() const { return path_; }
+    // The names of the folder's entries, sorted.
+    std::vector<std::string> Names() const;
+
+private:
+    fs::path path_;
+};
+
+// The names sorted, to compare with ScratchDir::Names.
+std::vector<std::string> Sorted(std::vector<std::string> names);
+// Names in a folder, sorted.
+std::set<std::string> Entries(const fs::path& folder);
+
+// Bytes of a fixed pseudo-random pattern, different for every seed.
+std::vector<uint8_t> PatternBytes(size_t size, uint32_t seed);
+std::vector<uint8_t> ReadBytes(const fs::path& path);
+void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes);
+
+// Last-write time in nanoseconds since the epoch; sets it (and the last-access time).
+int64_t LastWriteNanos(const fs::path& path);
+void SetFileTimesNanos(const fs::path& path, int64_t access, int64_t write);
+
+} // namespace ktf_test
