@@ -97,8 +97,8 @@ Occupant ButtonOccupant(const QAbstractButton* button)
         o.area.room = style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
                                             &option, button);
         flags |= Qt::AlignLeft | Qt::AlignVCenter;
-        o.cover = style->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
-                                        &option, button);
+        o.cover = style->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option,
+                                        button);
     }
     if (!o.area.text.isEmpty()) {
         o.area.needed = Needed(button, o.area.room, flags, o.area.text);
@@ -122,7 +122,8 @@ Occupant LineEditOccupant(const QLineEdit* edit)
     room = room.marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0);
     const QString shown = edit->displayText();
     const QFontMetrics metrics = edit->fontMetrics();
-    const QSize size(metrics.horizontalAdvance(shown), std::max(metrics.height(), metrics.boundingRect(shown).height()));
+    const QSize size(metrics.horizontalAdvance(shown),
+                     std::max(metrics.height(), metrics.boundingRect(shown).height()));
     const Qt::Alignment horizontal = edit->alignment() & Qt::AlignHorizontal_Mask;
     Occupant o;
     o.area.control = edit;
@@ -145,7 +146,8 @@ Occupant ComboOccupant(const QComboBox* combo)
     option.editable = combo->isEditable();
     option.frame = combo->hasFrame();
     option.currentText = combo->currentText();
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     Occupant o;
     o.area.control = combo;
     o.area.text = combo->currentText();
@@ -233,7 +235,7 @@ bool IsAncestor(const QWidget* ancestor, const QWidget* control)
 QString Describe(const QWidget* control)
 {
     return control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
-                                            : control->objectName();
+                                           : control->objectName();
 }
 
 QString Describe(const QRect& r)

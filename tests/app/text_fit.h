@@ -14,9 +14,9 @@ namespace keytwine::test {
 // What a control shows and where, in the coordinates of its window.
 struct TextArea {
     const QWidget* control = nullptr;
-    QString text;  // empty for a picture or for a scrolling view
-    QRect room;    // where the control lets its text be drawn, clipped by its ancestors
-    QRect needed;  // where the text is drawn, aligned as the control aligns it
+    QString text; // empty for a picture or for a scrolling view
+    QRect room;   // where the control lets its text be drawn, clipped by its ancestors
+    QRect needed; // where the text is drawn, aligned as the control aligns it
     bool picture = false;
 };
 

@@ -119,7 +119,6 @@ private slots:
         QVERIFY(w.SelectFile(folder.filePath(QStringLiteral("Minutes.txt"))));
         QStringList faults = FaultsOf(w, QStringLiteral("normal"));
 
-
         w.CmdConfClick();
         faults << FaultsOf(w, QStringLiteral("configuration panel"));
         w.CmdConfClick();
