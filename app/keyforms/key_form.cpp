@@ -48,6 +48,7 @@ KeyForm::KeyForm(Kind kind, const ApplicationState& state, QWidget* parent)
     label1_->setObjectName(QStringLiteral("Label1"));
     PlaceInTwips(label1_, 120, 0, layout.labelWidth, 612);
     label1_->setWordWrap(true);
+    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont labelFont = formFont;
     labelFont.setPointSize(LoadText(336).toInt());
     labelFont.setBold(true);

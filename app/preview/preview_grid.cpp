@@ -16,6 +16,7 @@ QLabel* MakeCell(QWidget* parent, const QString& name, int left, int top, int wi
 {
     auto* cell = new QLabel(parent);
     cell->setObjectName(name);
+    cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cell->setTextFormat(Qt::PlainText);
     cell->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetTextColour(cell, kPreviewTextColour);
@@ -41,6 +42,7 @@ QLabel* MakeHeading(QWidget* parent, const QString& name, int left, int top)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetTextColour(label, QColor(255, 255, 224));
     PlaceInTwips(label, left, top, 2055, 255);
     return label;
