@@ -2,6 +2,7 @@
 #include "lifecycle/application.h"
 #include "lifecycle/single_instance.h"
 #include "platform/instance_name.h"
+#include "ui/font_faces.h"
 #include "ui/product.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(keytwine::ProductVersion());
     // The desktop entry's name without ".desktop": the desktop matches the windows to the entry by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.keytwine.Keytwine"));
+    keytwine::InstallFaceSubstitutes();
     // Windows come and go during start-up and shutdown (the authentication dialog, the hidden main
     // window); the program ends only through its own shutdown sequence.
     QApplication::setQuitOnLastWindowClosed(false);

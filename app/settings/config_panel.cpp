@@ -45,9 +45,11 @@ void FrmCipher::CmdConfClick()
         sldLock_->setValue(state_.LockFlag);
         lblLockOff_->setText(LoadText(312));
         lblLockON_->setText(LoadText(313));
-        lblRecv_->setText(LoadText(396));
+        lblRecv_->setText(LoadText(399));
         optRecv_[0]->setText(LoadText(397));
         optRecv_[1]->setText(LoadText(398));
+        for (QWidget* control : std::initializer_list<QWidget*>{lblRecv_, optRecv_[0], optRecv_[1]})
+            control->setToolTip(LoadText(396));
         optRecv_[state_.Receiver == ReceiverSystem::Linux ? 1 : 0]->setChecked(true);
         ShowConfigPanel(true);
         label12_->hide();

@@ -89,7 +89,7 @@ const NumberedText kEnglish[] = {
     {393, "It is neither a file nor a folder."},
     {394, "The file list does not show it (hidden files are not listed)."},
     {395, "%1 files dropped; the first is selected."},
-    {396, "Self-extracting for:"},
+    {396, "The system of those who run the self-extracting files: Windows, or Linux."},
     {397, "Windows"},
     {398, "Linux"},
     {399, "Receiver :"},
