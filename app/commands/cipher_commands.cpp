@@ -46,11 +46,10 @@ private:
     bool& flag_;
 };
 
-JobFiles FilesOf(const EngineExports& engine, const QString& sourcePath)
+JobFiles FilesOf(const EngineExports& engine, const QString& sourcePath, const QString& stubPath)
 {
     const QString folder = QFileInfo(sourcePath).path();
-    return {sourcePath, JoinFolderAndName(folder, FromEngineText(engine.GetConvName())),
-            QDir::current().absoluteFilePath(QStringLiteral(KTF_STUB_FILE_NAME))};
+    return {sourcePath, JoinFolderAndName(folder, FromEngineText(engine.GetConvName())), stubPath};
 }
 
 // The window's pending events run at least this often during a job (in nanoseconds). An engine call
@@ -62,7 +61,7 @@ constexpr qint64 kEventIntervalNs = 1'000'000;
 } // namespace
 
 CipherCommands::CipherCommands(FrmCipher& window, ApplicationState& state)
-    : QObject(&window), window_(window), state_(state)
+    : QObject(&window), window_(window), state_(state), stubLocator_(StubPath)
 {
     connect(&window_, &FrmCipher::EncryptClicked, this, &CipherCommands::CmdGoClick);
     connect(&window_, &FrmCipher::DecodeClicked, this, &CipherCommands::CmdReadClick);
@@ -120,10 +119,19 @@ bool CipherCommands::RunJob(const CommandTraits& command, const QString& outputN
     engine->SetKey(ToEngineText(state_.TheoryPassword).constData());
     engine->SetPass(ToEngineText(state_.EncryptionKeyword).constData());
     engine->SetErace(state_.EraseFlag == 1 ? 1 : 0);
+    // Every encryption names the stub of the receiver's system chosen now.
+    const QString stub = stubLocator_(state_.Receiver);
     if (command.passesOutputOptions) {
         engine->SetExtract(window_.SelfExtracting() ? 1 : 0);
         if (const int code = LevelCode(state_.LevelExt); code != 0)
             engine->SetExType(code);
+        const bool stubTaken = engine->SetStubPath(ToEngineText(stub).constData()) == 1;
+        // A stub path the engine cannot take would leave it with the stub of an earlier choice.
+        if (!stubTaken && window_.SelfExtracting()) {
+            ShowMessage(LoadText(400).arg(QDir::toNativeSeparators(stub)), LoadText(CommandWordText(command.kind)),
+                        &window_);
+            return true;
+        }
     }
     int result = command.start(*engine, ToEngineText(path).constData());
     result = DriveJob(command, *engine, result, stage);
@@ -131,7 +139,7 @@ bool CipherCommands::RunJob(const CommandTraits& command, const QString& outputN
     stage = command.completeStage;
     window_.ShowByteCount(engine->GetProcBytes64());
     if (IsJobFailure(result))
-        ShowMessage(JobFailureMessage(result, FilesOf(*engine, path)), LoadText(CommandWordText(command.kind)),
+        ShowMessage(JobFailureMessage(result, FilesOf(*engine, path, stub)), LoadText(CommandWordText(command.kind)),
                     &window_);
     else
         window_.AppendLogLine(outputName + QLatin1Char(' ') + LoadText(command.logText));

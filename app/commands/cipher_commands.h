@@ -3,7 +3,12 @@
 // the file list. What tells the two commands apart is data (CommandTraits).
 #pragma once
 
+#include "state/app_state.h"
+
 #include <QObject>
+#include <QString>
+
+#include <functional>
 
 namespace keytwine {
 
@@ -24,6 +29,10 @@ public:
     // True from the first engine call of a job until its end; a job has no cancel.
     bool JobRunning() const { return running_; }
 
+    // Where the stub for each receiver's system is found (StubPath); tests point it elsewhere.
+    using StubLocator = std::function<QString(ReceiverSystem receiver)>;
+    void SetStubLocator(StubLocator locator) { stubLocator_ = std::move(locator); }
+
 signals:
     // Raised at the end of every command, after the common finish.
     void CommandFinished();
@@ -37,6 +46,7 @@ private:
     FrmCipher& window_;
     ApplicationState& state_;
     bool running_ = false;
+    StubLocator stubLocator_;
 };
 
 } // namespace keytwine

@@ -19,6 +19,7 @@ namespace keytwine {
     X(SetExtract)                                                                                                      \
     X(SetErace)                                                                                                        \
     X(SetExType)                                                                                                       \
+    X(SetStubPath)                                                                                                     \
     X(GetExtract)                                                                                                      \
     X(GetErace)                                                                                                        \
     X(GetExType)                                                                                                       \

@@ -18,9 +18,7 @@ constexpr int kReceiveMs = 5000;
 
 } // namespace
 
-SingleInstance::SingleInstance(QString socketName, QObject* parent) : QObject(parent), name_(std::move(socketName))
-{
-}
+SingleInstance::SingleInstance(QString socketName, QObject* parent) : QObject(parent), name_(std::move(socketName)) {}
 
 SingleInstance::Claim SingleInstance::ClaimOrHandOver(const QString& path)
 {

@@ -85,7 +85,9 @@ void FrmCipher::CreateControls()
     CreateConfigPanel();
     CreateCommandButtons();
 
-    label12_ = MakeLabel(this, QStringLiteral("Label12"), 2160, 7320, 7095, 375, Qt::AlignHCenter | Qt::AlignTop);
+    // The status line keeps its centre but spans the bottom edge up to the picture in the right corner, so
+    // that the receiver's system has room after the level in either language.
+    label12_ = MakeLabel(this, QStringLiteral("Label12"), 1260, 7320, 8895, 375, Qt::AlignHCenter | Qt::AlignTop);
 
     // The folder list covers the top edge of the filter frame.
     dir1_->raise();

@@ -1,6 +1,8 @@
 // Where the application finds its files.
 #pragma once
 
+#include "state/app_state.h"
+
 #include <QString>
 
 namespace keytwine {
@@ -8,6 +10,11 @@ namespace keytwine {
 // The installed program's folder (the executable's folder): the engine library, the manual pages and the
 // self-extracting decryptor stub are read from here.
 QString ProgramFolder();
+
+// The decryptor stub that self-extracting files for receivers of that system begin with, as installed in
+// the program folder: on POSIX the Linux stub beside the program and the Windows one in "windows/"; on
+// Windows the Windows stub beside the program and the Linux one in "linux\".
+QString StubPath(ReceiverSystem receiver);
 
 // The folder where the keyword file "PASS.DI" and the folder memory "KTF.CFG" are kept. On Windows the
 // program folder; on POSIX a per-user folder, $XDG_CONFIG_HOME/keytwine (default ~/.config/keytwine),

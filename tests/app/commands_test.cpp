@@ -237,6 +237,58 @@ private slots:
             QCOMPARE(QDir(folder_->path()).entryList(QDir::Files).size(), 2);
     }
 
+    // Every encryption hands the engine the stub of the receiver's system chosen at that moment.
+    void selfExtractingFilesBeginWithTheChosenReceiversStub()
+    {
+        QTemporaryDir stubs;
+        const QByteArray windowsStub(3000, 'W');
+        const QByteArray linuxStub(2000, 'L');
+        WriteFile(stubs.path(), QStringLiteral("windows-stub"), windowsStub);
+        WriteFile(stubs.path(), QStringLiteral("linux-stub"), linuxStub);
+        commands_->SetStubLocator([&stubs](ReceiverSystem receiver) {
+            return stubs.filePath(receiver == ReceiverSystem::Linux ? QStringLiteral("linux-stub")
+                                                                    : QStringLiteral("windows-stub"));
+        });
+        Control<QCheckBox>(*window_, "ckExt")->setChecked(true);
+        for (const ReceiverSystem receiver : {ReceiverSystem::Linux, ReceiverSystem::Windows, ReceiverSystem::Linux}) {
+            fixture_->state.Receiver = receiver;
+            const QString source = WriteFile(folder_->path(), QStringLiteral("letter.txt"), SampleBytes(5000));
+            QVERIFY(window_->SelectFile(source));
+            const QString output = folder_->filePath(window_->OutputNameText());
+            QTest::mouseClick(Control<QPushButton>(*window_, "cmdGO"), Qt::LeftButton);
+            QVERIFY2(fixture_->messages.Messages().isEmpty(), qPrintable(fixture_->messages.LastText()));
+            const QByteArray written = ReadAll(output);
+            const QByteArray& stub = receiver == ReceiverSystem::Linux ? linuxStub : windowsStub;
+            QCOMPARE(written.size(), stub.size() + 256 + 5000);
+            QVERIFY(written.startsWith(stub));
+            QVERIFY(QFile::remove(output));
+        }
+    }
+
+    // A stub path longer than the engine takes would leave the engine with an earlier stub: a
+    // self-extracting job is refused with the path named; a plain one does not need the stub.
+    void aStubPathTheEngineCannotTakeIsRefused()
+    {
+        const QString tooLong = folder_->path() + QLatin1Char('/') + QString(300, QLatin1Char('x'));
+        commands_->SetStubLocator([&tooLong](ReceiverSystem) { return tooLong; });
+        const QString source = WriteFile(folder_->path(), QStringLiteral("letter.txt"), SampleBytes(700));
+        Control<QCheckBox>(*window_, "ckExt")->setChecked(true);
+        QVERIFY(window_->SelectFile(source));
+        QTest::mouseClick(Control<QPushButton>(*window_, "cmdGO"), Qt::LeftButton);
+        QCOMPARE(fixture_->messages.Messages().size(), 1);
+        QCOMPARE(fixture_->messages.LastText(), LoadText(400).arg(tooLong));
+        QCOMPARE(fixture_->messages.LastTitle(), LoadText(125));
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{QStringLiteral("letter.txt")});
+        QVERIFY(Control<QPushButton>(*window_, "cmdQuit")->isEnabled());
+
+        fixture_->messages.Clear();
+        Control<QCheckBox>(*window_, "ckExt")->setChecked(false);
+        QVERIFY(window_->SelectFile(source));
+        QTest::mouseClick(Control<QPushButton>(*window_, "cmdGO"), Qt::LeftButton);
+        QVERIFY2(fixture_->messages.Messages().isEmpty(), qPrintable(fixture_->messages.LastText()));
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files).size(), 2);
+    }
+
     // The engine's failures end the job with a message naming the file; no log line, no output.
     void failuresAreShownAsMessages_data()
     {
@@ -258,7 +310,8 @@ private slots:
         QTemporaryDir noStub;
         if (fault == QStringLiteral("stub")) {
             Control<QCheckBox>(*window_, "ckExt")->setChecked(true);
-            QDir::setCurrent(noStub.path());
+            commands_->SetStubLocator(
+                [&noStub](ReceiverSystem) { return noStub.filePath(QStringLiteral("ktfunseal.exe")); });
         }
         QVERIFY(window_->SelectFile(folder_->filePath(QStringLiteral("letter.txt"))));
         const QString output = folder_->filePath(window_->OutputNameText());

@@ -73,7 +73,10 @@ private slots:
         QTest::newRow("bytes after the path") << Message("KTW1", 4, "/tmpX") << invalid << "";
         QTest::newRow("relative") << Message("KTW1", 9, "notes.KT2") << invalid << "";
         QTest::newRow("NUL inside") << Message("KTW1", 6, QByteArray("/a\0b.x", 6)) << invalid << "";
-        QTest::newRow("not UTF-8") << Message("KTW1", 5, "/a\xff\xfe" "b") << invalid << "";
+        QTest::newRow("not UTF-8") << Message("KTW1", 5,
+                                              "/a\xff\xfe"
+                                              "b")
+                                   << invalid << "";
     }
     void handOverMessages()
     {
@@ -139,7 +142,10 @@ private slots:
         QCOMPARE(received.first().at(0).toString(), QStringLiteral("/y.KT2"));
     }
 
-    void noNameRunsAlone() { QCOMPARE(SingleInstance(QString()).ClaimOrHandOver(QString()), SingleInstance::Claim::Alone); }
+    void noNameRunsAlone()
+    {
+        QCOMPARE(SingleInstance(QString()).ClaimOrHandOver(QString()), SingleInstance::Claim::Alone);
+    }
 };
 
 QTEST_MAIN(SingleInstanceTest)

@@ -1,5 +1,6 @@
 #include "platform/program_folder.h"
 
+#include "ktfengine.h"
 #include "texts/texts.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,12 @@ namespace keytwine {
 QString ProgramFolder()
 {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+}
+
+QString StubPath(ReceiverSystem receiver)
+{
+    return ProgramFolder() + (receiver == ReceiverSystem::Linux ? QStringLiteral("\\linux\\") : QStringLiteral("\\")) +
+           QStringLiteral(KTF_STUB_FILE_NAME);
 }
 
 QString DataFolder()
