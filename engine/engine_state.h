@@ -18,7 +18,7 @@ struct EngineState {
     int rate = 0;
     int64_t processedBytes = 0;
     char convertedName[kMaxPathBytes + 1] = {};
-    NameScrambleStep nameStep; // survives ktfinit
+    NameScrambleStep nameStep; // shared by Xfar2, RXfar2 and the jobs' name walks; survives ktfinit
 
     // Back to the initial values of keys, options, level, progress and converted name.
     void Reset();
