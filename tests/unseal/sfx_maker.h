@@ -8,9 +8,12 @@
 
 namespace ktf::unseal::test {
 
+using ktf_test::Entries;
 using ktf_test::LastWriteNanos;
 using ktf_test::PatternBytes;
+using ktf_test::PermissionBits;
 using ktf_test::ReadBytes;
+using ktf_test::ScopedUmask;
 using ktf_test::ScratchDir;
 using ktf_test::SetFileTimesNanos;
 using ktf_test::Sorted;

@@ -87,10 +87,8 @@ PassOutcome RunPass(FileOps& files, const char* ownPath, const KeyText& theory, 
     const size_t ownLength = ownPath != nullptr ? BoundedLength(ownPath, kWorkPathBytes - 1) : kWorkPathBytes;
     if (ownLength == 0 || ownLength >= kWorkPathBytes)
         return PassOutcome::OwnFileUnreadable;
-    // The own name ends in the level extension and ".exe": the level code stands five bytes before the end,
-    // and the work path is the own path without those eight bytes.
+    // The own name ends in the level extension and ".exe": the level code stands five bytes before the end.
     report.level = ownLength >= 5 ? ownPath[ownLength - 5] : '\0';
-    const size_t workLength = ownLength >= 8 ? ownLength - 8 : 0;
 
     FileInfo ownInfo;
     OwnFile own{files};
@@ -102,9 +100,11 @@ PassOutcome RunPass(FileOps& files, const char* ownPath, const KeyText& theory, 
     if (!ReadNameBlock(files, own.handle, block))
         return PassOutcome::ReadFailed;
 
+    // The restored file goes into the own file's folder, whatever the length of its name: the folder is
+    // found in the whole own path, never in the path less 8 bytes, which can cut into the folder's name.
     const NameRules& rules = PlatformNameRules();
-    const size_t nameStart = static_cast<size_t>(LastSeparator(rules, ownPath, workLength) + 1);
-    const ChosenName name = ChooseRestoredName(rules, block, ownPath + nameStart, workLength - nameStart);
+    const size_t nameStart = static_cast<size_t>(LastSeparator(rules, ownPath, ownLength) + 1);
+    const ChosenName name = ChooseRestoredName(rules, block, ownPath + nameStart, ownLength - nameStart);
     report.nameSource = name.source;
     if (name.source == NameSource::None)
         return PassOutcome::NoUsableName;
@@ -120,9 +120,11 @@ PassOutcome RunPass(FileOps& files, const char* ownPath, const KeyText& theory, 
         DecryptPayload(files, own.handle, ownInfo.size, output, theory, keyword, report, onPercent, context);
     if (outcome != PassOutcome::Restored)
         return outcome;
-    // The content is what matters: times that cannot be set do not undo a restored file.
+    // The content is what matters: times that cannot be set do not undo a restored file. The file gets the
+    // own file's permission bits, without execute: it is the data the program carried.
     CommitOptions options;
     options.timesOptional = true;
+    options.permissions = DataPermissions(ownInfo.permissions);
     return output.Commit(ownInfo, options) ? PassOutcome::Restored : PassOutcome::WriteFailed;
 }
 

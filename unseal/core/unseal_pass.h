@@ -1,9 +1,10 @@
 // The decryption pass: reads the decryptor's own file, picks and restores the original name, and writes
 // the decrypted payload beside the own file under that name.
 //
-// The restored file is written under a temporary name in the same folder and renamed onto its final
-// name only after every byte was written and the file closed, so a failed pass leaves no partial file
-// and keeps an existing file of that name.
+// The restored file is written aside in the same folder (as an unnamed file where the system allows it,
+// else under an owner-only temporary name) and takes its final name only after every byte was written
+// and the file closed, so a failed or killed pass leaves no partial file and keeps an existing file of
+// that name.
 #pragma once
 
 #include "files/file_ops.h"
@@ -18,7 +19,7 @@ enum class PassOutcome {
     Restored,          // the file was restored
     OwnFileUnreadable, // the own file could not be opened or its status read
     ReadFailed,        // the own file ended inside the name block, or a read of the payload failed
-    NoUsableName,      // neither the block name nor the fallback name is a safe file name
+    NoUsableName,      // no name for the restored file fits the own file's folder
     WriteFailed,       // the restored file could not be created, written, closed or renamed
 };
 
@@ -36,8 +37,8 @@ using PercentCallback = void (*)(int percent, void* context);
 
 // Runs the pass on the self-extracting file at ownPath with the two keys (the theory password must not
 // be empty), reading and writing through files. The name block starts where the stub ends (kStubSize),
-// the payload 256 bytes later. The level is the byte five places before the end of ownPath; the fallback
-// name is the own file name less its last 8 bytes.
+// the payload 256 bytes later. The level is the byte five places before the end of ownPath; the restored
+// file goes into ownPath's folder, under the name ChooseRestoredName gives.
 PassReport RunUnsealPass(FileOps& files, const char* ownPath, const KeyText& theory, const KeyText& keyword,
                          PercentCallback onPercent = nullptr, void* context = nullptr);
 // The same on the platform's files.
