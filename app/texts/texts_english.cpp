@@ -83,6 +83,14 @@ const NumberedText kEnglish[] = {
     {366, "KT3(Highest)"},
     {367, "Do my best for your beautiful life !"},
     {368, "Orlend save you from hackers in the INTERNET!!!"},
+    {369, "This path is too long for the engine:\n%1\n\nThe job needs a path of %2 bytes; the engine takes at most %3. Move the file to a folder with a shorter path, or give it a shorter name. Nothing was written."},
+    {370, "This file's name already ends in %1, the extension of the chosen level:\n%2\n\nIt is not encrypted again. Nothing was written."},
+    {371, "This file's name does not end in .KTF, .KT2 or .KT3, so it cannot be decoded:\n%1\n\nNothing was written."},
+    {372, "The output is complete, but the source file was not erased:\n%1\n\n%2"},
+    {373, "It is a symbolic link. Links are never erased: erasing one would leave the file it points to in place."},
+    {374, "Its folder does not allow deleting files."},
+    {375, "The system refused to delete it."},
+    {376, "The output file cannot be written:\n%1\n\nA folder, or another item that is not a file, already has that name. Nothing was written and the source file is kept."},
 };
 // clang-format on
 
