@@ -48,7 +48,7 @@ bool Terminal::Open()
     return false;
 }
 
-Terminal::Read Terminal::ReadHidden(char* line, size_t capacity, size_t& length)
+Terminal::Read Terminal::AskHidden(const char* prompt, char* line, size_t capacity, size_t& length)
 {
     termios saved{};
     const bool hide = tcgetattr(input_, &saved) == 0;
@@ -59,6 +59,7 @@ Terminal::Read Terminal::ReadHidden(char* line, size_t capacity, size_t& length)
         // TCSANOW: keys typed ahead of the prompt stay in the input.
         tcsetattr(input_, TCSANOW, &quiet);
     }
+    Write(prompt);
     const Read result = ReadLine(line, capacity, length);
     if (hide)
         tcsetattr(input_, TCSANOW, &saved);

@@ -27,8 +27,9 @@ public:
         End,         // end of the input (Ctrl-D on an empty line, or the terminal went away)
         Interrupted, // a cancelling signal arrived (Ctrl-C)
     };
-    // Reads one line without echoing it into line[0..capacity), zero-terminated; length receives its length.
-    Read ReadHidden(char* line, size_t capacity, size_t& length);
+    // Shows prompt and reads one line without echoing it into line[0..capacity), zero-terminated; length
+    // receives its length. The echo is off before the prompt shows, so that nothing typed after it shows.
+    Read AskHidden(const char* prompt, char* line, size_t capacity, size_t& length);
     // Reads one line as typed (with echo), for "press Enter".
     Read ReadVisible(char* line, size_t capacity, size_t& length);
 

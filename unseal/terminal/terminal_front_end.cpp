@@ -21,9 +21,9 @@ Asked AskKey(Terminal& terminal, const TerminalTexts& texts, UnsealState& state,
 {
     char line[kLineBytes];
     for (;;) {
-        terminal.Write(dialog == KeyDialogKind::Theory ? texts.theoryPrompt : texts.keywordPrompt);
+        const char* prompt = dialog == KeyDialogKind::Theory ? texts.theoryPrompt : texts.keywordPrompt;
         size_t length = 0;
-        const Terminal::Read read = terminal.ReadHidden(line, sizeof line, length);
+        const Terminal::Read read = terminal.AskHidden(prompt, line, sizeof line, length);
         TypedKey typed = TypedKey::TooLong;
         switch (read) {
         case Terminal::Read::End:
@@ -108,6 +108,7 @@ int RunTerminalFrontEnd(Terminal& terminal, const TerminalTexts& texts, const ch
     ShowProgress(0, &progress);
     state.pass = RunUnsealPass(ownPath, state.theory, state.keyword, ShowProgress, &progress);
     state.percentDone = state.pass.percent;
+    ShowProgress(state.percentDone, &progress); // an empty payload calls back never
     EndPassStage(state);
     terminal.Write("\n");
 
