@@ -152,6 +152,43 @@ TEST(Pass, ReadErrorsWriteNothing)
     EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});
 }
 
+TEST(Pass, StoppedByItsCallbackWritesNothing)
+{
+    ScratchDir dir;
+    const fs::path sfx = MakeSfx(dir, "big.bin", test::PatternBytes(3 * kBlockBytes, 5));
+    const std::vector<uint8_t> existing = {'k', 'e', 'e', 'p'};
+    test::WriteBytes(dir.Path() / "big.bin", existing);
+    int calls = 0;
+    const auto stopAtSecond = [](int, void* context) { return ++*static_cast<int*>(context) < 2; };
+
+    const PassReport report = RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw"), stopAtSecond, &calls);
+
+    EXPECT_EQ(report.outcome, PassOutcome::Cancelled);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(PassErrorText(report.outcome), nullptr) << "a cancelled pass is no error";
+    EXPECT_EQ(ReadBytes(dir.Path() / "big.bin"), existing);
+    EXPECT_EQ(dir.Names(), test::Sorted({sfx.filename().string(), "big.bin"}));
+}
+
+TEST(Describe, TellsLevelRestoredPathAndPayloadSizeWithoutWriting)
+{
+    ScratchDir dir;
+    const fs::path sfx = MakeSfx(dir, "Report2004.txt", test::PatternBytes(1234, 2), '2');
+
+    SfxDescription description = DescribeSelfExtracting(PlatformFileOps(), sfx.c_str());
+    EXPECT_EQ(description.problem, PassOutcome::Restored);
+    EXPECT_EQ(description.level, '2');
+    EXPECT_EQ(fs::path(description.restoredPath), dir.Path() / "Report2004.txt");
+    EXPECT_EQ(description.payloadBytes, 1234);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});
+
+    fs::resize_file(sfx, static_cast<uintmax_t>(kStubSize) + 3);
+    description = DescribeSelfExtracting(PlatformFileOps(), sfx.c_str());
+    EXPECT_EQ(description.problem, PassOutcome::ReadFailed);
+    EXPECT_EQ(description.payloadBytes, 0);
+    EXPECT_EQ(DescribeSelfExtracting(PlatformFileOps(), nullptr).problem, PassOutcome::OwnFileUnreadable);
+}
+
 TEST(Pass, FileFailuresLeaveNothingButTimesAloneDoNotUndoTheFile)
 {
     struct FaultCase {
