@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace ktf::unseal::test {
 namespace {
 
@@ -18,8 +20,8 @@ struct RestoreCase {
     const char* name;
     char level;
     size_t size;
-    const char* theory;  // typed and used by the sender
-    const char* keyword; // typed
+    const char* theory;       // typed and used by the sender
+    const char* keyword;      // typed
     const char* keywordBytes; // what the sender's keyword was: the dialogs keep one byte per character
     const char* language;
 };
@@ -34,6 +36,18 @@ const RestoreCase kRestoreCases[] = {
 };
 // clang-format on
 
+// Types both keys, each when its prompt has come.
+testing::AssertionResult AnswerBoth(TerminalSession& receiver, const TerminalTexts& texts, const std::string& theory,
+                                    const std::string& keyword)
+{
+    for (const auto& [prompt, key] : {std::pair{texts.theoryPrompt, theory}, std::pair{texts.keywordPrompt, keyword}}) {
+        if (!receiver.WaitFor(prompt))
+            return testing::AssertionFailure() << "no prompt \"" << prompt << "\" in:\n" << receiver.Output();
+        receiver.Type(key + "\n");
+    }
+    return testing::AssertionSuccess();
+}
+
 class Restore : public ReceiverTest {};
 
 TEST_P(Restore, EveryLevelWithKeysNeverShown)
@@ -46,10 +60,7 @@ TEST_P(Restore, EveryLevelWithKeysNeverShown)
         const TerminalTexts& texts = japanese ? kJapanese : kEnglish;
 
         TerminalSession receiver(LaunchOf(sfx, c.language));
-        ASSERT_TRUE(receiver.WaitFor(texts.theoryPrompt)) << receiver.Output();
-        receiver.Type(std::string(c.theory) + "\n");
-        ASSERT_TRUE(receiver.WaitFor(texts.keywordPrompt)) << receiver.Output();
-        receiver.Type(std::string(c.keyword) + "\n");
+        ASSERT_TRUE(AnswerBoth(receiver, texts, c.theory, c.keyword));
         ASSERT_TRUE(receiver.WaitFor(texts.restored)) << receiver.Output();
         EXPECT_EQ(receiver.Wait(), 0);
 
@@ -124,10 +135,7 @@ TEST_P(Restore, FileCutShortReportsAReadErrorAndWritesNothing)
     const fs::path sfx = Make("cut.txt", PatternBytes(100, 1), "Pw", "kw", 'F');
     fs::resize_file(sfx, static_cast<uintmax_t>(kStubSize) + 10); // ten bytes into the name block
     TerminalSession receiver(LaunchOf(sfx));
-    ASSERT_TRUE(receiver.WaitFor(kEnglish.theoryPrompt));
-    receiver.Type("Pw\n");
-    ASSERT_TRUE(receiver.WaitFor(kEnglish.keywordPrompt));
-    receiver.Type("kw\n");
+    ASSERT_TRUE(AnswerBoth(receiver, kEnglish, "Pw", "kw"));
     ASSERT_TRUE(receiver.WaitFor(kEnglish.readError)) << receiver.Output();
     EXPECT_EQ(receiver.Wait(), 1);
     EXPECT_NE(receiver.Output().find(sfx.filename().string()), std::string::npos) << "the message names the file";
@@ -138,21 +146,10 @@ TEST_P(Restore, UnusableBlockNamesFallBackToTheOwnName)
 {
     const auto content = PatternBytes(500, 4);
     const fs::path sfx = Make("safe.txt", content, "Pw", "kw", '3');
-    std::vector<uint8_t> escape(static_cast<size_t>(kNameBlockSize), '0');
-    const std::string evil = "../../evil.KT3.exe";
-    std::copy(evil.begin(), evil.end(), escape.begin());
-    escape[evil.size()] = 0;
-    const std::vector<uint8_t> unterminated(static_cast<size_t>(kNameBlockSize), 'A');
-
-    for (const auto& block : {escape, unterminated}) {
-        auto bytes = ReadBytes(sfx);
-        std::copy(block.begin(), block.end(), bytes.begin() + static_cast<long>(kStubSize));
-        WriteBytes(sfx, bytes);
+    for (const auto& block : UnusableNameBlocks()) {
+        SetNameBlock(sfx, block);
         TerminalSession receiver(LaunchOf(sfx));
-        ASSERT_TRUE(receiver.WaitFor(kEnglish.theoryPrompt));
-        receiver.Type("Pw\n");
-        ASSERT_TRUE(receiver.WaitFor(kEnglish.keywordPrompt));
-        receiver.Type("kw\n");
+        ASSERT_TRUE(AnswerBoth(receiver, kEnglish, "Pw", "kw"));
         ASSERT_TRUE(receiver.WaitFor(kEnglish.restored)) << receiver.Output();
         EXPECT_EQ(receiver.Wait(), 0);
         EXPECT_EQ(ReadBytes(Folder() / "safe.txt"), content);

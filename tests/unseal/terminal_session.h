@@ -10,9 +10,9 @@
 namespace ktf::unseal::test {
 
 struct Launch {
-    std::filesystem::path program;     // as the process sees it (inside the chroot when there is one)
-    std::filesystem::path workingDir;  // likewise
-    std::filesystem::path chrootDir;   // empty: no chroot
+    std::filesystem::path program;      // as the process sees it (inside the chroot when there is one)
+    std::filesystem::path workingDir;   // likewise
+    std::filesystem::path chrootDir;    // empty: no chroot
     std::vector<std::string> arguments; // after the program name
     std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "TERM=dumb", "LANG=C.UTF-8"};
 };

@@ -90,7 +90,8 @@ TEST_P(NoQt, WithADisplayOpensATerminalWindow)
 
         if (c.installed != nullptr) {
             EXPECT_EQ(code, 0) << errors;
-            EXPECT_EQ(ReadBytes(root / "emulator.log"), std::vector<uint8_t>(c.expectedLog.begin(), c.expectedLog.end()));
+            EXPECT_EQ(ReadBytes(root / "emulator.log"),
+                      std::vector<uint8_t>(c.expectedLog.begin(), c.expectedLog.end()));
         } else {
             EXPECT_EQ(code, 2);
             EXPECT_NE(errors.find(kEnglish.noTerminalWindow), std::string::npos) << errors;

@@ -90,7 +90,8 @@ TEST(ReceiverLanguage, FirstSetLocaleVariableDecides)
     // clang-format on
     for (const LanguageCase& c : cases)
         EXPECT_EQ(ReceiverLanguage(c.lcAll, c.lcMessages, c.lang), c.language)
-            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+            << (c.lang ? c.lang : "-");
 }
 
 } // namespace

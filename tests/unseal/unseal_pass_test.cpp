@@ -101,14 +101,6 @@ TEST(Pass, RenamedFileTakesItsNameFromTheBlockAndItsLevelFromItsOwnName)
     EXPECT_NE(ReadBytes(dir.Path() / "a.bin"), content);
 }
 
-// Rewrites the name block of a self-extracting file.
-void SetNameBlock(const fs::path& sfx, const std::vector<uint8_t>& block)
-{
-    auto bytes = ReadBytes(sfx);
-    std::copy(block.begin(), block.end(), bytes.begin() + static_cast<long>(kStubSize));
-    test::WriteBytes(sfx, bytes);
-}
-
 TEST(Pass, UnusableBlockNamesFallBackToTheOwnName)
 {
     ScratchDir dir;
@@ -116,14 +108,8 @@ TEST(Pass, UnusableBlockNamesFallBackToTheOwnName)
     const fs::path sfx = MakeSfx(dir, "safe.txt", content);
     std::string scrambledOwn = sfx.filename().string();
 
-    std::vector<uint8_t> escape(static_cast<size_t>(kNameBlockSize), '0');
-    const std::string evil = "../../evil.KT3.exe";
-    std::copy(evil.begin(), evil.end(), escape.begin());
-    escape[evil.size()] = 0;
-    std::vector<uint8_t> unterminated(static_cast<size_t>(kNameBlockSize), 'A');
-
-    for (const auto& block : {escape, unterminated}) {
-        SetNameBlock(sfx, block);
+    for (const auto& block : test::UnusableNameBlocks()) {
+        test::SetNameBlock(sfx, block);
         const PassReport report = RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw"));
         ASSERT_EQ(report.outcome, PassOutcome::Restored);
         EXPECT_EQ(report.nameSource, NameSource::Fallback);
