@@ -1,6 +1,6 @@
 // ktfunseal for Linux: the self-extracting decryptor. It needs nothing but the C library: with a display
 // and Qt 6 it asks for the keys in its dialogs, else on the terminal, and started from a desktop without
-// either it opens a terminal window to ask there. Its only option is --help; other arguments are ignored.
+// either it opens a terminal window to ask there. Its only option is --help (-h); others are ignored.
 #include "display.h"
 #include "embedded_qt_front_end.h"
 #include "help.h"
