@@ -130,6 +130,21 @@ TEST_P(Restore, CancelWritesNothing)
     }
 }
 
+TEST_P(Restore, CtrlCWhileRestoringWritesNothing)
+{
+    const fs::path sfx = Make("secret.txt", PatternBytes(200000, 6), "Pw", "kw", '3');
+    TerminalSession receiver(LaunchOf(sfx));
+    ASSERT_TRUE(AnswerBoth(receiver, kEnglish, "Pw", "\x13kw")); // Ctrl-S holds what it shows next
+    // Held at its first line after the keys; Ctrl-C lets it go on into the pass, which then stops.
+    ASSERT_TRUE(receiver.WaitUntilWriting()) << receiver.Output();
+    receiver.Type("\x03");
+    ASSERT_TRUE(receiver.WaitFor(kEnglish.progress)) << receiver.Output();
+    ASSERT_TRUE(receiver.WaitFor(kEnglish.cancelled)) << receiver.Output();
+    EXPECT_EQ(receiver.Wait(), 130);
+    EXPECT_EQ(receiver.Output().find(kEnglish.restored), std::string::npos) << receiver.Output();
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{sfx.filename().string()});
+}
+
 TEST_P(Restore, FileCutShortReportsAReadErrorAndWritesNothing)
 {
     const fs::path sfx = Make("cut.txt", PatternBytes(100, 1), "Pw", "kw", 'F');

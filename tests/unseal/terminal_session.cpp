@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
@@ -122,6 +123,23 @@ void TerminalSession::Type(const std::string& bytes)
 {
     if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
         throw std::runtime_error("cannot type into the terminal");
+}
+
+bool TerminalSession::WaitUntilWriting()
+{
+    // /proc/PID/syscall starts with the number of the system call the process waits in (1: write).
+    const std::string path = "/proc/" + std::to_string(pid_) + "/syscall";
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream status(path);
+        std::string number;
+        if (!(status >> number))
+            return false;
+        if (number == "1")
+            return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
 }
 
 int TerminalSession::Wait()

@@ -28,6 +28,9 @@ public:
     bool WaitFor(const std::string& text);
     // Types bytes as keys (a line needs its "\n"; "\x03" is Ctrl-C, "\x04" Ctrl-D).
     void Type(const std::string& bytes);
+    // Waits up to 20 s until the program is blocked writing (output held by Ctrl-S, "\x13"); false if it
+    // ended or never wrote.
+    bool WaitUntilWriting();
     // The exit code once the program has ended within 20 s (128 + the signal if one ended it); -1 if it did
     // not end, and it is then killed.
     int Wait();

@@ -63,8 +63,6 @@ struct ProgressLine {
 bool ShowProgress(int percent, void* context)
 {
     auto& progress = *static_cast<ProgressLine*>(context);
-    if (CancelRequested())
-        return false;
     if (percent != progress.shown) {
         progress.shown = percent;
         progress.terminal.Write("\r");
@@ -72,7 +70,7 @@ bool ShowProgress(int percent, void* context)
         progress.terminal.Write(PercentText(percent).data());
         progress.terminal.Write("%");
     }
-    return true;
+    return !CancelRequested();
 }
 
 const char* ErrorText(const TerminalTexts& texts, PassOutcome outcome)
