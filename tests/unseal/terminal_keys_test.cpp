@@ -145,6 +145,22 @@ TEST_P(Restore, CtrlCWhileRestoringWritesNothing)
     EXPECT_EQ(FolderNames(), std::vector<std::string>{sfx.filename().string()});
 }
 
+// A display the dialogs cannot open (here one on a port where no X server listens): where Qt is installed
+// it fails to start, where it is not it cannot be loaded; either way the keys are asked on the terminal.
+TEST_P(Restore, DisplayWithoutDialogsAsksOnTheTerminal)
+{
+    const auto original = PatternBytes(3000, 7);
+    const fs::path sfx = Make("notes.txt", original, "Pw", "kw", '2');
+    Launch launch = LaunchOf(sfx);
+    launch.environment.push_back("DISPLAY=127.0.0.1:93");
+    TerminalSession receiver(launch);
+    ASSERT_TRUE(AnswerBoth(receiver, kEnglish, "Pw", "kw"));
+    ASSERT_TRUE(receiver.WaitFor(kEnglish.restored)) << receiver.Output();
+    EXPECT_EQ(receiver.Wait(), 0);
+    EXPECT_EQ(ReadBytes(Folder() / "notes.txt"), original);
+    EXPECT_EQ(receiver.Output().find("qt."), std::string::npos) << "Qt's complaints are not shown";
+}
+
 TEST_P(Restore, FileCutShortReportsAReadErrorAndWritesNothing)
 {
     const fs::path sfx = Make("cut.txt", PatternBytes(100, 1), "Pw", "kw", 'F');

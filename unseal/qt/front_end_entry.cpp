@@ -4,9 +4,11 @@
 
 #include <QApplication>
 
-extern "C" __attribute__((visibility("default"))) int ktf_unseal_qt_main(int argc, char** argv)
+extern "C" __attribute__((visibility("default"))) int ktf_unseal_qt_main(int argc, char** argv, void (*started)(void*),
+                                                                         void* context)
 {
-    QApplication app(argc, argv);
+    QApplication app(argc, argv); // ends the process when it cannot open the display
+    started(context);
     ktf::unseal::UnsealWindow window;
     window.resize(0, 0);
     window.showMinimized();
