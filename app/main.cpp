@@ -1,5 +1,6 @@
 // Keytwine: start-up of the desktop application.
 #include "lifecycle/application.h"
+#include "ui/font_faces.h"
 #include "ui/product.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Keytwine"));
     QApplication::setApplicationVersion(keytwine::ProductVersion());
+    keytwine::InstallFaceSubstitutes();
     // Windows come and go during start-up and shutdown (the authentication dialog, the hidden main
     // window); the program ends only through its own shutdown sequence.
     QApplication::setQuitOnLastWindowClosed(false);

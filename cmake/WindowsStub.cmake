@@ -1,6 +1,7 @@
-# The Windows self-extracting decryptor, cross-compiled with mingw-w64 as a separate configuration of this
-# same source tree (only the cipher core, the decryptor core and its Win32 front end), into
-# <build>/windows/ktfunseal.exe. The Linux build keeps its own stub in <build>/bin.
+# The Windows self-extracting decryptor and the engine DLL, cross-compiled with mingw-w64 as a separate
+# configuration of this same source tree (only the cipher engine, the decryptor core and its Win32 front
+# end, and with the tests the engine's Windows test programs), into <build>/windows/: ktfunseal.exe,
+# ktfengine.dll and its import library libktfengine.dll.a. The Linux build keeps its own stub in <build>/bin.
 # KTF_BUILD_WINDOWS_STUB (top-level CMakeLists.txt) turns it on by default whenever mingw-w64 is found.
 if(NOT KTF_BUILD_WINDOWS_STUB)
   return()
@@ -9,6 +10,14 @@ endif()
 include(ExternalProject)
 set(KTF_WINDOWS_STUB_DIR ${CMAKE_BINARY_DIR}/windows)
 set(KTF_WINDOWS_STUB ${KTF_WINDOWS_STUB_DIR}/ktfunseal.exe)
+set(KTF_WINDOWS_ENGINE ${KTF_WINDOWS_STUB_DIR}/ktfengine.dll)
+set(ktf_windows_targets ktfunseal ktfengine)
+set(ktf_windows_byproducts ${KTF_WINDOWS_STUB} ${KTF_WINDOWS_ENGINE} ${KTF_WINDOWS_STUB_DIR}/libktfengine.dll.a)
+if(KTF_BUILD_TESTS)
+  list(APPEND ktf_windows_targets engine_dll_driver engine_dll_linked)
+  list(APPEND ktf_windows_byproducts ${KTF_WINDOWS_STUB_DIR}/engine_dll_driver.exe
+       ${KTF_WINDOWS_STUB_DIR}/engine_dll_linked.exe)
+endif()
 ExternalProject_Add(ktfunseal_windows
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${CMAKE_BINARY_DIR}/windows-build
@@ -17,8 +26,10 @@ ExternalProject_Add(ktfunseal_windows
     -DCMAKE_BUILD_TYPE=MinSizeRel
     -DKTF_WINDOWS_STUB_ONLY=ON
     -DKTF_WINDOWS_STUB_DIR=${KTF_WINDOWS_STUB_DIR}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target ktfunseal
+    -DKTF_WARNINGS_AS_ERRORS=${KTF_WARNINGS_AS_ERRORS}
+    -DKTF_BUILD_TESTS=${KTF_BUILD_TESTS}
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target ${ktf_windows_targets}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS ${KTF_WINDOWS_STUB}
+  BUILD_BYPRODUCTS ${ktf_windows_byproducts}
   USES_TERMINAL_BUILD ON)

@@ -37,15 +37,15 @@ void AuthEntry::OnUserToggled(bool checked)
 {
     if (state_.AuthState == kSuspended)
         return;
-    const QFont font = TextFont(334);
+    // The face of text 334 at the size each control has.
     if (checked) {
         state_.AuthState = kEntering;
         state_.AuthCode.clear();
         for (QLineEdit* box : boxes_) {
             box->setEnabled(true);
-            box->setFont(font);
+            SetTextFont(box, 334);
         }
-        explanation_->setFont(font);
+        SetTextFont(explanation_, 334);
         explanation_->setText(LoadText(341));
         explanation_->setAutoFillBackground(true);
         boxes_[0]->setFocus();
@@ -55,7 +55,7 @@ void AuthEntry::OnUserToggled(bool checked)
     state_.AuthState = kSuspended;
     for (QLineEdit* box : boxes_) {
         box->setEnabled(true);
-        box->setFont(font);
+        SetTextFont(box, 334);
         box->clear();
         box->setEnabled(false);
     }

@@ -27,7 +27,8 @@ AuthenticationDialog::AuthenticationDialog(ApplicationState& state, QWidget* par
     setFixedSize(TwipsToPixels(5400, dpi), TwipsToPixels(3000, dpi));
 
     title_->setObjectName(QStringLiteral("Label1"));
-    title_->setAlignment(Qt::AlignCenter);
+    // Labels draw their text from the top of their rectangle.
+    title_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title_->setFont(TextFont(337, 338));
     title_->setText(LoadText(340));
     PlaceInTwips(title_, 120, 120, 5160, 420);
@@ -35,6 +36,7 @@ AuthenticationDialog::AuthenticationDialog(ApplicationState& state, QWidget* par
     info_->setObjectName(QStringLiteral("lblPASSinfo"));
     info_->setFont(TextFont(337, 335));
     info_->setWordWrap(true);
+    info_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     info_->setText(QStringLiteral("Keytwine") + LoadText(341));
     PlaceInTwips(info_, 120, 600, 5160, 900);
 

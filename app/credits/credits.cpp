@@ -43,8 +43,11 @@ void Credits::CreateControls()
     PlaceInTwips(label5_, 8760, 5880, 1695, 375);
     label13_ = new QLabel(&window_);
     label13_->setObjectName(QStringLiteral("Label13"));
-    label13_->setAlignment(Qt::AlignCenter);
     PlaceInTwips(label13_, 8760, 6240, 1455, 255);
+    // Labels draw their text from the top of their rectangle.
+    label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label5_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label13_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     for (QLabel* label : {label6_, label5_, label13_})
         SetTextColour(label, text);
 

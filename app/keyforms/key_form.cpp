@@ -48,6 +48,7 @@ KeyForm::KeyForm(Kind kind, const ApplicationState& state, QWidget* parent)
     label1_->setObjectName(QStringLiteral("Label1"));
     PlaceInTwips(label1_, 120, 0, layout.labelWidth, 612);
     label1_->setWordWrap(true);
+    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont labelFont = formFont;
     labelFont.setPointSize(LoadText(336).toInt());
     labelFont.setBold(true);
@@ -59,6 +60,9 @@ KeyForm::KeyForm(Kind kind, const ApplicationState& state, QWidget* parent)
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
         box->setMaxLength(1);
         box->setAlignment(Qt::AlignCenter);
+        // A centred single character needs no side margins: these cancel the field's own two pixels, so
+        // that the widest character fits the narrow box.
+        box->setTextMargins(-2, 0, -2, 0);
         PlaceInTwips(box, 120 + 240 * i, 720, 252, 372);
         box->installEventFilter(this);
         boxes_.push_back(box);

@@ -1,6 +1,7 @@
 #include "mainwindow/file_list.h"
 
 #include <QDir>
+#include <QMouseEvent>
 #include <QRegularExpression>
 
 namespace keytwine {
@@ -13,6 +14,17 @@ FileList::FileList(QWidget* parent) : QListWidget(parent)
         if (row >= 0)
             emit Click();
     });
+}
+
+void FileList::mousePressEvent(QMouseEvent* event)
+{
+    // A click on the current entry changes nothing in the view, so no row change reports it; it is a click
+    // on an entry all the same, and the window classifies the file again (the level may have changed).
+    const int before = currentRow();
+    QListWidget::mousePressEvent(event);
+    const QModelIndex clicked = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && clicked.isValid() && clicked.row() == before)
+        emit Click();
 }
 
 void FileList::SetPath(const QString& path)

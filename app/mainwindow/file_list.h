@@ -1,5 +1,6 @@
 // File1: the files of one folder that match the filter pattern ("*.*" lists every file). Click() is
-// raised when an entry becomes the selection, by the user or by SelectName.
+// raised when an entry becomes the selection, by the user or by SelectName, and on every click on an
+// entry, also on the one already selected.
 #pragma once
 
 #include <QListWidget>
@@ -28,6 +29,9 @@ public:
 
 signals:
     void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QString path_;

@@ -4,6 +4,7 @@
 #include "mainwindow/file_list.h"
 #include "mainwindow/folder_list.h"
 #include "mainwindow/frm_cipher.h"
+#include "mainwindow/log_box.h"
 #include "preview/preview_grid.h"
 #include "ui/artwork.h"
 #include "ui/palette_colour.h"
@@ -33,8 +34,9 @@ template <typename Widget> Widget* Make(QWidget* parent, const QString& name, in
     return widget;
 }
 
+// Labels draw their text from the top of their rectangle, whatever its height.
 QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
 {
     auto* label = Make<QLabel>(parent, name, left, top, width, height);
     label->setTextFormat(Qt::PlainText);
@@ -51,9 +53,12 @@ void FrmCipher::CreateControls()
     const double dpi = LogicalDpiOf(this);
     setFixedSize(TwipsToPixels(11430, dpi), TwipsToPixels(7965, dpi));
 
-    // The log box lies under the middle controls, so it is created first.
-    rtxStruct_ = Make<QTextEdit>(this, QStringLiteral("rtxStruct"), 3480, 4200, 4935, 2535);
-    rtxStruct_->setReadOnly(true);
+    // The log box lies under the middle controls, so it is created first; its lines keep to the part of
+    // its rectangle that those controls leave free.
+    auto* log = new LogBox(this);
+    PlaceInTwips(log, 3480, 4200, 4935, 2535);
+    log->SetTextArea(TwipsToPixelRect(3540, 4620, 2400, 780, dpi).translated(-log->pos()));
+    rtxStruct_ = log;
     // Dark, so that the captions standing over the log stay readable.
     SetPaletteColour(rtxStruct_, QPalette::Base, QColor(96, 16, 16));
     SetPaletteColour(rtxStruct_, QPalette::Text, QColor(255, 255, 224));
@@ -64,10 +69,10 @@ void FrmCipher::CreateControls()
     new TitleDrag(label8_, this);
     label14_ = MakeLabel(this, QStringLiteral("Label14"), 7680, 600, 2655, 375);
     lblTheme_ = MakeLabel(this, QStringLiteral("lblTheme"), 7680, 960, 2415, 255);
-    lblName_ = MakeLabel(this, QStringLiteral("lblName"), 3480, 600, 3975, 735, Qt::AlignCenter);
+    lblName_ = MakeLabel(this, QStringLiteral("lblName"), 3480, 600, 3975, 735, Qt::AlignHCenter | Qt::AlignTop);
     lblName_->setWordWrap(true);
-    lblWork_[1] = MakeLabel(this, QStringLiteral("lblWork_1"), 3600, 600, 3975, 615, Qt::AlignCenter);
-    lblWork_[0] = MakeLabel(this, QStringLiteral("lblWork_0"), 3960, 7200, 3855, 615, Qt::AlignCenter);
+    lblWork_[1] = MakeLabel(this, QStringLiteral("lblWork_1"), 3600, 600, 3975, 615, Qt::AlignHCenter | Qt::AlignTop);
+    lblWork_[0] = MakeLabel(this, QStringLiteral("lblWork_0"), 3960, 7200, 3855, 615, Qt::AlignHCenter | Qt::AlignTop);
     for (QLabel* work : lblWork_) {
         SetBackgroundColour(work, kWorkingColour);
         work->setText(QStringLiteral("Working  Now "));
@@ -80,7 +85,7 @@ void FrmCipher::CreateControls()
     CreateConfigPanel();
     CreateCommandButtons();
 
-    label12_ = MakeLabel(this, QStringLiteral("Label12"), 2160, 7320, 7095, 375, Qt::AlignCenter);
+    label12_ = MakeLabel(this, QStringLiteral("Label12"), 2160, 7320, 7095, 375, Qt::AlignHCenter | Qt::AlignTop);
 
     // The folder list covers the top edge of the filter frame.
     dir1_->raise();
@@ -91,7 +96,7 @@ void FrmCipher::GiveDesignFonts()
 {
     // Every control carries its own font, so a later change of the window's font leaves the controls as
     // they are; the title and the preview cells keep the fonts they were made with.
-    QFont design = font();
+    QFont design(QStringLiteral("MS Sans Serif"));
     design.setPointSize(8);
     const QList<QWidget*> controls = findChildren<QWidget*>();
     for (QWidget* control : controls) {
@@ -113,7 +118,8 @@ void FrmCipher::CreateFileControls()
     frame1_ = Make<QGroupBox>(this, QStringLiteral("Frame1"), 1080, 3240, 1695, 615);
     frame1_->setFlat(true);
     frame1_->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { border: 1px solid rgb(208, 160, 64); }"));
-    optExt_[0] = Make<QRadioButton>(frame1_, QStringLiteral("optExt_0"), 120, 240, 735, 255);
+    // Wide enough for "*.KT3" beside its indicator; it ends where optExt(1) begins.
+    optExt_[0] = Make<QRadioButton>(frame1_, QStringLiteral("optExt_0"), 120, 240, 840, 255);
     optExt_[1] = Make<QRadioButton>(frame1_, QStringLiteral("optExt_1"), 960, 240, 735, 255);
     optExt_[1]->setText(QStringLiteral("*.*"));
     optExt_[1]->setChecked(true);
@@ -126,9 +132,10 @@ void FrmCipher::CreateFileControls()
     label4_ = MakeLabel(this, QStringLiteral("Label4"), 960, 4920, 2175, 255);
     txtSelectFile_ = Make<QLineEdit>(this, QStringLiteral("txtSelectFile"), 960, 5160, 2175, 375);
     label7_ = MakeLabel(this, QStringLiteral("Label7"), 960, 5520, 2415, 375);
-    lvlCNV_ = MakeLabel(this, QStringLiteral("lvlCNV"), 1080, 5760, 2295, 375, Qt::AlignRight | Qt::AlignVCenter);
+    lvlCNV_ = MakeLabel(this, QStringLiteral("lvlCNV"), 1080, 5760, 2295, 375, Qt::AlignRight | Qt::AlignTop);
     SetBackgroundColour(lvlCNV_, kWorkingColour);
-    lblFileKind_ = MakeLabel(this, QStringLiteral("lblFileKind"), 1080, 6120, 1815, 255, Qt::AlignCenter);
+    lblFileKind_ =
+        MakeLabel(this, QStringLiteral("lblFileKind"), 1080, 6120, 1815, 255, Qt::AlignHCenter | Qt::AlignTop);
 
     barChg_ = MakeLabel(this, QStringLiteral("BarChg"), 1080, 6360, 1815, 375);
     barChg_->setPixmap(PaintProgressStrip(Strip::Converted));
@@ -169,26 +176,31 @@ void FrmCipher::CreateMiddleControls()
         txtAuth_[i]->setAlignment(Qt::AlignCenter);
         txtAuth_[i]->setEnabled(false);
     }
-    lblAuthExp_ = MakeLabel(this, QStringLiteral("lblAuthExp"), 3480, 6600, 4935, 240);
+    // The explanation takes three lines of the longest text; below the authentication row the command
+    // buttons leave no room for them, so it stands above ckExt, between the log's lines and the level
+    // buttons. When it is opaque it is dark, like the log it stands on.
+    lblAuthExp_ = MakeLabel(this, QStringLiteral("lblAuthExp"), 3480, 5445, 3060, 600);
     lblAuthExp_->setWordWrap(true);
+    SetPaletteColour(lblAuthExp_, QPalette::Window, kWorkingColour);
 }
 
 void FrmCipher::CreateConfigPanel()
 {
-    imgPira_ = MakeLabel(this, QStringLiteral("imgPira"), 3480, 4200, 4935, 1815);
+    // The panel takes the log's place, below ckKeep and Label9 and left of the level buttons, which stay
+    // visible and usable while it is open.
+    imgPira_ = MakeLabel(this, QStringLiteral("imgPira"), 3480, 4830, 3060, 1230);
     imgPira_->setPixmap(PaintBackground(QSize(64, 24)));
     imgPira_->setScaledContents(true);
-    chkErase_ = Make<QCheckBox>(this, QStringLiteral("chkErase"), 3600, 4320, 4335, 255);
+    chkErase_ = Make<QCheckBox>(this, QStringLiteral("chkErase"), 3540, 4890, 3000, 255);
     SetTextColour(chkErase_, kCaptionColour);
-    lblLock_ = MakeLabel(this, QStringLiteral("lblLock"), 3600, 4800, 3975, 255);
-    lblLockOff_ =
-        MakeLabel(this, QStringLiteral("lblLockOff"), 3600, 5160, 615, 255, Qt::AlignRight | Qt::AlignVCenter);
-    sldLock_ = Make<QSlider>(this, QStringLiteral("sldLock"), 4320, 5160, 735, 255);
+    lblLock_ = MakeLabel(this, QStringLiteral("lblLock"), 3600, 5250, 2940, 255);
+    lblLockOff_ = MakeLabel(this, QStringLiteral("lblLockOff"), 3600, 5610, 615, 255, Qt::AlignRight | Qt::AlignTop);
+    sldLock_ = Make<QSlider>(this, QStringLiteral("sldLock"), 4320, 5610, 735, 255);
     sldLock_->setOrientation(Qt::Horizontal);
     sldLock_->setRange(0, 1);
     sldLock_->setPageStep(1);
     sldLock_->setToolTip(QStringLiteral("Key Lock Switch"));
-    lblLockON_ = MakeLabel(this, QStringLiteral("lblLockON"), 5160, 5160, 615, 255);
+    lblLockON_ = MakeLabel(this, QStringLiteral("lblLockON"), 5160, 5610, 615, 255);
     for (QWidget* control :
          std::initializer_list<QWidget*>{imgPira_, chkErase_, lblLock_, lblLockOff_, sldLock_, lblLockON_})
         control->hide();
@@ -196,8 +208,10 @@ void FrmCipher::CreateConfigPanel()
 
 void FrmCipher::CreateCommandButtons()
 {
-    cmdWay_ = Make<QPushButton>(this, QStringLiteral("cmdWay"), 2520, 6840, 1500, 372);
-    cmdPWDIN_ = Make<QPushButton>(this, QStringLiteral("cmdPWDIN"), 4080, 6840, 1500, 372);
+    // The key buttons are wide enough for the Japanese captions on one line; cmdWay begins further left so
+    // that both fit before cmdGO.
+    cmdWay_ = Make<QPushButton>(this, QStringLiteral("cmdWay"), 1980, 6840, 2040, 372);
+    cmdPWDIN_ = Make<QPushButton>(this, QStringLiteral("cmdPWDIN"), 4080, 6840, 2040, 372);
     cmdGO_ = Make<QPushButton>(this, QStringLiteral("cmdGO"), 6240, 6840, 1215, 372);
     cmdRead_ = Make<QPushButton>(this, QStringLiteral("cmdRead"), 7560, 6840, 1215, 372);
     cmdConf_ = Make<QPushButton>(this, QStringLiteral("cmdConf"), 8760, 4440, 1452, 372);

@@ -12,8 +12,9 @@ namespace keytwine {
 void FrmCipher::SetStartupCaptions()
 {
     SetCaptions();
-    chkUser_->setFont(TextFont(334));
-    ckExt_->setFont(TextFont(334));
+    // The face of text 334; each keeps its size.
+    for (QWidget* control : std::initializer_list<QWidget*>{chkUser_, ckExt_, label11_, label9_})
+        SetTextFont(control, 334);
     lblAuthExp_->setText(QString());
     barChg_->hide();
     barOrg_->show();

@@ -16,6 +16,7 @@ QLabel* MakeCell(QWidget* parent, const QString& name, int left, int top, int wi
 {
     auto* cell = new QLabel(parent);
     cell->setObjectName(name);
+    cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cell->setTextFormat(Qt::PlainText);
     cell->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetTextColour(cell, kPreviewTextColour);
@@ -41,6 +42,7 @@ QLabel* MakeHeading(QWidget* parent, const QString& name, int left, int top)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetTextColour(label, QColor(255, 255, 224));
     PlaceInTwips(label, left, top, 2055, 255);
     return label;
@@ -75,7 +77,13 @@ PreviewGrid::PreviewGrid(QWidget* parent)
         const int hexLeft = column < 8 ? 3720 + 240 * column : 5760 + 240 * (column - 8);
         const int charLeft = column < 8 ? 7920 + 120 * column : 9000 + 120 * (column - 8);
         hex_[static_cast<size_t>(k)] = MakeCell(parent, QStringLiteral("Label1_%1").arg(k), hexLeft, top, 255);
-        chars_[static_cast<size_t>(k)] = MakeCell(parent, QStringLiteral("lblASC_%1").arg(k), charLeft, top, 135);
+        QLabel* character = MakeCell(parent, QStringLiteral("lblASC_%1").arg(k), charLeft, top, 135);
+        // Past the end of the file a character cell shows two letters, "xx": set half a pixel tighter they
+        // keep within the cell's 120-twip pitch instead of running into the next cell's.
+        QFont tight = character->font();
+        tight.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+        character->setFont(tight);
+        chars_[static_cast<size_t>(k)] = character;
     }
     ShowPlaceholders();
 }

@@ -16,6 +16,12 @@ int PixelsToTwips(int pixels, double logicalDpi)
     return static_cast<int>(std::lround(pixels * 1440.0 / logicalDpi));
 }
 
+QRect TwipsToPixelRect(int left, int top, int width, int height, double logicalDpi)
+{
+    return {TwipsToPixels(left, logicalDpi), TwipsToPixels(top, logicalDpi), TwipsToPixels(width, logicalDpi),
+            TwipsToPixels(height, logicalDpi)};
+}
+
 double LogicalDpiOf(const QWidget* widget)
 {
     const int dpi = widget->logicalDpiX();
@@ -24,9 +30,7 @@ double LogicalDpiOf(const QWidget* widget)
 
 void PlaceInTwips(QWidget* widget, int left, int top, int width, int height)
 {
-    const double dpi = LogicalDpiOf(widget);
-    widget->setGeometry(TwipsToPixels(left, dpi), TwipsToPixels(top, dpi), TwipsToPixels(width, dpi),
-                        TwipsToPixels(height, dpi));
+    widget->setGeometry(TwipsToPixelRect(left, top, width, height, LogicalDpiOf(widget)));
 }
 
 void MoveInTwips(QWidget* widget, int left, int top)

@@ -10,6 +10,8 @@ namespace keytwine {
 
 int TwipsToPixels(int twips, double logicalDpi);
 int PixelsToTwips(int pixels, double logicalDpi);
+// A rectangle given in twips, in pixels.
+QRect TwipsToPixelRect(int left, int top, int width, int height, double logicalDpi);
 
 // Places widget at left, top with width x height, all in twips, using the dpi of its screen.
 void PlaceInTwips(QWidget* widget, int left, int top, int width, int height);

@@ -1,6 +1,7 @@
 #include "app_test_support.h"
 
 #include "texts/texts.h"
+#include "ui/font_faces.h"
 
 #include <QFile>
 
@@ -30,6 +31,7 @@ MessageRecorder::~MessageRecorder()
 
 AppFixture::AppFixture()
 {
+    InstallFaceSubstitutes();
     SetLanguage(Language::English);
 }
 

@@ -44,7 +44,8 @@ private:
 };
 
 // What each application test starts from: a per-user folder of its own, messages recorded instead of
-// shown, English texts and a fresh application state. Windows made over the state must go first.
+// shown, English texts, the fonts the program maps its faces to, and a fresh application state. Windows
+// made over the state must go first.
 struct AppFixture {
     AppFixture();
     ScopedConfigHome config;

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +45,8 @@ bool TheoryRecordStored()
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Language)
 
 class LifecycleTest : public QObject {
     Q_OBJECT
@@ -96,6 +99,37 @@ private slots:
         QCOMPARE(Control<QLabel>(w, "lblName")->text(), LoadText(155, Language::Japanese));
         QCOMPARE(app_->State().ManualPage, QStringLiteral("Intro_j.htm"));
         QCOMPARE(Control<QLabel>(w, "lblFileKind")->text(), QStringLiteral("Not Selected"));
+    }
+
+    void startUpGivesTheFontsOfTheTextTable_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("installedFace");
+        QTest::newRow("English") << Language::English << QStringLiteral("Liberation Sans Narrow");
+        QTest::newRow("Japanese") << Language::Japanese << QStringLiteral("IPAPMincho");
+    }
+    void startUpGivesTheFontsOfTheTextTable()
+    {
+        QFETCH(Language, language);
+        QFETCH(QString, installedFace);
+        SetLanguage(language);
+        Start();
+        FrmCipher& w = app_->Window();
+        // Face and size from the text table; Label9, Label11, chkUser and ckExt take only the face and keep
+        // the size of their neighbours.
+        const struct {
+            const char* control;
+            int points;
+        } expected[] = {{"Label12", 10}, {"txtSelectFile", 10}, {"cmdGO", 10},   {"lblTheme", 10},
+                        {"cmdWay", 8},   {"Label4", 8},         {"chkErase", 8}, {"Label9", 8},
+                        {"Label11", 8},  {"chkUser", 8},        {"ckExt", 8}};
+        for (const auto& entry : expected) {
+            const QFont font = Control(w, entry.control)->font();
+            QVERIFY2(font.family() == LoadText(334) && font.pointSize() == entry.points, entry.control);
+            // The text table keeps the Windows face; the one drawn is its installed substitute.
+            QCOMPARE(QFontInfo(font).family(), installedFace);
+        }
+        QCOMPARE(w.font().pointSize(), 10);
     }
 
     void startWithStoredKeysCodeAndFolderMemory()

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 
@@ -330,6 +331,33 @@ private slots:
         QVERIFY(!Control<QPushButton>(*window_, "cmdGO")->isEnabled());
         QVERIFY(Control<QPushButton>(*window_, "cmdRead")->isEnabled());
         QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), QStringLiteral("Encrypted File"));
+    }
+
+    void clickingTheSelectedEntryAgainClassifiesItAtTheNewLevel()
+    {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        auto* files = Control<FileList>(*window_, "File1");
+        QSignalSpy clicks(files, &FileList::Click);
+        auto clickEntry = [files](const char* name) {
+            const QList<QListWidgetItem*> found = files->findItems(QString::fromLatin1(name), Qt::MatchExactly);
+            QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              files->visualItemRect(found.first()).center());
+        };
+        // At the start level, .KT3, a .KT2 file is plain.
+        clickEntry("secret.KT2");
+        QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), QStringLiteral("Normal File"));
+        Control<QRadioButton>(*window_, "Option1", 1)->click();
+
+        clickEntry("secret.KT2");
+        QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), QStringLiteral("Encrypted File"));
+        QCOMPARE(EngineName(window_->OutputNameText(), '2', false), QStringLiteral("secret.KT2"));
+        QVERIFY(Control<QPushButton>(*window_, "cmdRead")->isEnabled());
+        QVERIFY(!Control<QPushButton>(*window_, "cmdGO")->isEnabled());
+        // Each click is one Click, whether it changes the selection or not.
+        clickEntry("plain.txt");
+        QCOMPARE(clicks.count(), 3);
+        QVERIFY(fixture_->messages.Messages().isEmpty());
     }
 
     void clickWithoutSelectionAsksForAFile()

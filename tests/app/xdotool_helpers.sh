@@ -59,10 +59,11 @@ wait_file() {  # wait_file GLOB: prints the first match once it exists and has s
     return 1
 }
 
-# Presses OK on the "Notice" message shown at a start without a stored theory password.
+# Presses OK on the "Notice" message shown at a start without a stored theory password; $1 is its title
+# in another language.
 dismiss_notice() {
     local notice
-    notice="$(wait_window Notice)" || return 1
+    notice="$(wait_window "${1:-Notice}")" || return 1
     xdotool mousemove --window "$notice" 20 20
     sleep 0.3
     xdotool key Return
@@ -70,15 +71,16 @@ dismiss_notice() {
 }
 
 # Registers both keys through the key buttons of main window $1: theory password $2 (16 characters) and
-# keyword $3 (22 characters), so that each form registers by itself after its last box.
+# keyword $3 (22 characters), so that each form registers by itself after its last box. $4 and $5 are the
+# forms' titles in another language.
 register_keys() {
     local win="$1" form
     click_twips "$win" 3240 7020                   # Password for Theory
-    form="$(wait_window 'Encrypt Theory Selection Password')" || fail "no theory password form"
+    form="$(wait_window "${4:-Encrypt Theory Selection Password}")" || fail "no theory password form"
     type_into "$form" "$2"
     sleep 1
     click_twips "$win" 4800 7020                   # Keyword for Encrypt
-    form="$(wait_window 'Encrypt Key Word')" || fail "no keyword form"
+    form="$(wait_window "${5:-Encrypt Key Word}")" || fail "no keyword form"
     type_into "$form" "$3"
     sleep 1
 }

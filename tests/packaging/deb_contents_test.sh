@@ -62,5 +62,9 @@ awk '($4 ~ "^/usr/share/mime/" && $4 !~ "^/usr/share/mime/packages/") || $4 ~ /(
 [[ ! -s "$scratch/caches" ]] || fail "the package carries generated caches:"$'\n'"$(cat "$scratch/caches")"
 # shared-mime-info holds the trigger that registers the file types.
 [[ "$(dpkg-deb -f "$deb" Depends)" =~ (^|, )shared-mime-info ]] || fail "Depends lacks shared-mime-info"
+# The installed faces that stand in for the Windows faces the captions are sized for.
+for font in fonts-liberation fonts-ipafont-mincho fonts-ipafont-gothic; do
+    [[ "$(dpkg-deb -f "$deb" Depends)" =~ (^|, )$font(,|$) ]] || fail "Depends lacks $font"
+done
 
 finish

@@ -3,6 +3,8 @@
 // wrong data.
 #pragma once
 
+#include "pattern_bytes.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -33,8 +35,6 @@ std::vector<std::string> Sorted(std::vector<std::string> names);
 // Names in a folder, sorted.
 std::set<std::string> Entries(const fs::path& folder);
 
-// Bytes of a fixed pseudo-random pattern, different for every seed.
-std::vector<uint8_t> PatternBytes(size_t size, uint32_t seed);
 std::vector<uint8_t> ReadBytes(const fs::path& path);
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes);
 

@@ -7,7 +7,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace ktf::unseal {
+namespace {
+
+// Boxes stand 8 to 10 dialog units apart and are 11 wide, so each would cover the right edge of the one
+// before, and with it part of a wide character. A box reaches one unit into the next instead: neighbours
+// share a border and every character stays whole.
+int BoxWidth(int box, int boxCount)
+{
+    if (box == boxCount)
+        return kBoxWidth;
+    return std::min(kBoxWidth, kBoxLefts[box] - kBoxLefts[box - 1] + 1);
+}
+
+} // namespace
 
 KeyDialog::KeyDialog(UnsealState& state, KeyDialogKind kind, QWidget* parent)
     : QDialog(parent), state_(state), kind_(kind)
@@ -48,9 +63,10 @@ void KeyDialog::CreateControls()
     for (int box = 1; box <= layout.boxCount; ++box) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("box%1").arg(kFirstBoxId + box - 1));
-        edit->setGeometry(units.Map({kBoxLefts[box - 1], kBoxTop, kBoxWidth, kBoxHeight}));
+        edit->setGeometry(units.Map({kBoxLefts[box - 1], kBoxTop, BoxWidth(box, layout.boxCount), kBoxHeight}));
         edit->setAlignment(Qt::AlignCenter);
-        edit->setTextMargins(0, 0, 0, 0);
+        // A centred single character needs no side margins: these cancel the field's own two pixels.
+        edit->setTextMargins(-2, 0, -2, 0);
         edit->setFocusPolicy(Qt::NoFocus); // no default focus: the start-up tick puts it into box 1
         connect(edit, &QLineEdit::textChanged, this, [this, box] { OnBoxTextChanged(box); });
         boxes_.push_back(edit);

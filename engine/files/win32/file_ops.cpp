@@ -6,6 +6,63 @@
 namespace ktf {
 namespace {
 
+// Longest path handed to the wide functions, prefix included: a staging path made absolute in a deep
+// current folder still fits.
+constexpr DWORD kMaxWidePathChars = 2048;
+
+// An ANSI path as the wide functions take it, converted by the ANSI code page as the ANSI functions convert
+// it. Those refuse paths of MAX_PATH characters or more, which the staging path of an output within the
+// engine's limit reaches when the output's name is shorter than the temporary one. Such a path is made
+// absolute and given the "\\?\" prefix, which lifts the limit. An empty text stands for a path that cannot
+// be converted; no file has that name.
+class WidePath {
+public:
+    explicit WidePath(const char* path)
+    {
+        wchar_t converted[kMaxWidePathChars];
+        const int length = MultiByteToWideChar(CP_ACP, 0, path, -1, converted, kMaxWidePathChars);
+        if (length <= 0)
+            return;
+        if (length <= MAX_PATH) { // the terminator counted
+            CopyFrom(converted, 0);
+            return;
+        }
+        wchar_t full[kMaxWidePathChars];
+        const DWORD fullLength = GetFullPathNameW(converted, kMaxWidePathChars, full, nullptr);
+        if (fullLength == 0 || fullLength >= kMaxWidePathChars)
+            return;
+        if (full[0] == L'\\' && full[1] == L'\\' && (full[2] == L'?' || full[2] == L'.')) {
+            CopyFrom(full, 0); // a device or already prefixed path
+        } else if (full[0] == L'\\' && full[1] == L'\\') {
+            Prefix(L"\\\\?\\UNC", full + 1); // \\server\share becomes \\?\UNC\server\share
+        } else {
+            Prefix(L"\\\\?\\", full);
+        }
+    }
+
+    const wchar_t* Text() const { return text_; }
+
+private:
+    void CopyFrom(const wchar_t* from, size_t at)
+    {
+        size_t i = 0;
+        while (at + i + 1 < kMaxWidePathChars && from[i] != L'\0') {
+            text_[at + i] = from[i];
+            ++i;
+        }
+        text_[from[i] == L'\0' ? at + i : 0] = L'\0';
+    }
+    void Prefix(const wchar_t* prefix, const wchar_t* rest)
+    {
+        size_t at = 0;
+        for (; prefix[at] != L'\0'; ++at)
+            text_[at] = prefix[at];
+        CopyFrom(rest, at);
+    }
+
+    wchar_t text_[kMaxWidePathChars] = {};
+};
+
 // FILETIME counts 100-ns ticks from 1601-01-01; FileTime counts from 1970-01-01.
 constexpr int64_t kTicksPerSecond = 10000000;
 constexpr int64_t kEpochOffsetSeconds = 11644473600;
@@ -38,12 +95,13 @@ class Win32FileOps final : public FileOps {
 public:
     FileHandle OpenRead(const char* path, FileInfo& info) override
     {
-        HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        HANDLE h = CreateFileW(WidePath(path).Text(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
         if (h == INVALID_HANDLE_VALUE)
             return kNoFile;
+        // The times first: asking for the file's type may already count as an access (it does under Wine).
         BY_HANDLE_FILE_INFORMATION data;
-        if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &data) ||
+        if (!GetFileInformationByHandle(h, &data) || GetFileType(h) != FILE_TYPE_DISK ||
             (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             CloseHandle(h);
             return kNoFile;
@@ -66,7 +124,8 @@ public:
 
     FileHandle CreateNew(const char* path, bool /*executable: any file may run*/, bool& alreadyExists) override
     {
-        HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE h =
+            CreateFileW(WidePath(path).Text(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         alreadyExists = h == INVALID_HANDLE_VALUE &&
                         (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS);
         return h == INVALID_HANDLE_VALUE ? kNoFile : reinterpret_cast<FileHandle>(h);
@@ -101,8 +160,8 @@ public:
 
     bool SetTimes(const char* path, const FileInfo& times) override
     {
-        HANDLE h = CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE h = CreateFileW(WidePath(path).Text(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE)
             return false;
         const FILETIME access = ToFiletime(times.lastAccess);
@@ -113,10 +172,11 @@ public:
 
     bool Replace(const char* from, const char* to) override
     {
-        return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        return MoveFileExW(WidePath(from).Text(), WidePath(to).Text(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     }
 
-    bool Remove(const char* path) override { return DeleteFileA(path) != 0; }
+    bool Remove(const char* path) override { return DeleteFileW(WidePath(path).Text()) != 0; }
 };
 
 } // namespace

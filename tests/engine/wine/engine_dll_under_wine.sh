@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs the engine's job table twice, with the Linux library and, under Wine with the Japanese ANSI code page
+# (932), with ktfengine.dll loaded by name, and compares the runs: every record (calls, rates, byte counts,
+# names, times) and every file left, name for name and byte for byte. Then runs a program linked with the
+# DLL's import library.
+#
+#   engine_dll_under_wine.sh DRIVER WINDOWS_DIR HEADER
+#
+# DRIVER: the driver built for Linux. WINDOWS_DIR: the Windows stub, ktfengine.dll, engine_dll_driver.exe
+# and engine_dll_linked.exe. One Wine prefix in a temporary folder serves one Wine session.
+set -euo pipefail
+
+driver="$1" windows="$2" header="$3"
+here="$(dirname "$0")"
+
+work="$(mktemp -d)"
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME="$work/home" WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko installer prompts, no desktop menu entries.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+mkdir -p "$HOME"
+
+bash "$here/header_exports.sh" "$header" >"$work/names.txt"
+for side in linux windows; do
+    mkdir "$work/$side"
+    cp "$windows/ktfunseal.exe" "$work/$side/"
+done
+
+started=$SECONDS
+"$driver" "$work/linux" "$work/names.txt" || { echo "FAIL: the run with the Linux library"; exit 1; }
+echo "Linux run: $((SECONDS - started)) s"
+
+# Wine takes its ANSI code page from the locale: a Japanese one, built for this run only.
+mkdir "$work/locale"
+localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" ||
+    { echo "FAIL: cannot build the ja_JP.UTF-8 locale (Debian package locales)"; exit 1; }
+
+started=$SECONDS
+wineboot -i </dev/null >/dev/null 2>&1
+LOCPATH="$work/locale" LC_ALL=ja_JP.UTF-8 wine "$windows/engine_dll_driver.exe" \
+    "$(winepath -w "$work/windows")" "$(winepath -w "$work/names.txt")" </dev/null ||
+    { echo "FAIL: the run with ktfengine.dll under Wine"; exit 1; }
+linked="$(wine "$windows/engine_dll_linked.exe" </dev/null | tr -d '\r')" ||
+    { echo "FAIL: the program linked with the import library: $linked"; exit 1; }
+[[ "$linked" == "Ver1.09 1 F" ]] || { echo "FAIL: the program linked with the import library printed: $linked"; exit 1; }
+echo "Wine run: $((SECONDS - started)) s"
+
+# The long-path case's folder is as long as each platform's root allows; only its record is compared.
+if ! diff -r -x 'long-path-padding*' "$work/linux" "$work/windows"; then
+    echo "FAIL: the runs differ (< Linux, > Windows)"
+    exit 1
+fi
+echo "the runs agree: $(find "$work/windows" -type f | wc -l) files"
