@@ -1,18 +1,21 @@
-# The Windows self-extracting decryptor and the engine DLL, cross-compiled with mingw-w64 as a separate
-# configuration of this same source tree (only the cipher engine, the decryptor core and its Win32 front
-# end, and with the tests the engine's Windows test programs), into <build>/windows/: ktfunseal.exe,
-# ktfengine.dll and its import library libktfengine.dll.a. The Linux build keeps its own stub in <build>/bin.
+# The Windows self-extracting decryptor, the engine DLL and the Windows command line, cross-compiled with
+# mingw-w64 as a separate configuration of this same source tree (only the cipher engine, the decryptor core,
+# its Win32 front end and ktf, and with the tests the engine's Windows test programs), into <build>/bin/windows/:
+# ktfunseal.exe, ktfengine.dll with its import library libktfengine.dll.a, and ktf.exe. The Linux build keeps
+# its own stub in <build>/bin, so the build's program folder holds both stubs where an installed one does.
 # KTF_BUILD_WINDOWS_STUB (top-level CMakeLists.txt) turns it on by default whenever mingw-w64 is found.
 if(NOT KTF_BUILD_WINDOWS_STUB)
   return()
 endif()
 
 include(ExternalProject)
-set(KTF_WINDOWS_STUB_DIR ${CMAKE_BINARY_DIR}/windows)
+set(KTF_WINDOWS_STUB_DIR ${CMAKE_BINARY_DIR}/bin/windows)
 set(KTF_WINDOWS_STUB ${KTF_WINDOWS_STUB_DIR}/ktfunseal.exe)
 set(KTF_WINDOWS_ENGINE ${KTF_WINDOWS_STUB_DIR}/ktfengine.dll)
-set(ktf_windows_targets ktfunseal ktfengine)
-set(ktf_windows_byproducts ${KTF_WINDOWS_STUB} ${KTF_WINDOWS_ENGINE} ${KTF_WINDOWS_STUB_DIR}/libktfengine.dll.a)
+set(KTF_WINDOWS_KTF ${KTF_WINDOWS_STUB_DIR}/ktf.exe)
+set(ktf_windows_targets ktfunseal ktfengine ktf)
+set(ktf_windows_byproducts ${KTF_WINDOWS_STUB} ${KTF_WINDOWS_ENGINE} ${KTF_WINDOWS_STUB_DIR}/libktfengine.dll.a
+    ${KTF_WINDOWS_KTF})
 if(KTF_BUILD_TESTS)
   list(APPEND ktf_windows_targets engine_dll_driver engine_dll_linked)
   list(APPEND ktf_windows_byproducts ${KTF_WINDOWS_STUB_DIR}/engine_dll_driver.exe

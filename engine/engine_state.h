@@ -3,6 +3,7 @@
 
 #include "format.h"
 #include "keys.h"
+#include "ktfengine.h"
 #include "scramble.h"
 
 #include <cstdint>
@@ -18,9 +19,10 @@ struct EngineState {
     int rate = 0;
     int64_t processedBytes = 0;
     char convertedName[kMaxPathBytes + 1] = {};
-    NameScrambleStep nameStep; // survives ktfinit
+    char stubPath[kMaxPathBytes + 1] = KTF_STUB_FILE_NAME; // the stub a self-extracting job copies
+    NameScrambleStep nameStep;                             // survives ktfinit
 
-    // Back to the initial values of keys, options, level, progress and converted name.
+    // Back to the initial values of keys, options, level, progress, converted name and stub path.
     void Reset();
 };
 

@@ -23,6 +23,7 @@ void EngineState::Reset()
     rate = 0;
     processedBytes = 0;
     convertedName[0] = '\0';
+    std::memcpy(stubPath, KTF_STUB_FILE_NAME, sizeof KTF_STUB_FILE_NAME);
 }
 
 EngineState& Engine()
@@ -105,6 +106,19 @@ int SetExType(int level)
     if (!ktf::IsLevelCode(code))
         return 0;
     Engine().level = static_cast<char>(code);
+    return 1;
+}
+
+int SetStubPath(const char* path)
+{
+    if (path == nullptr || path[0] == '\0') {
+        std::memcpy(Engine().stubPath, KTF_STUB_FILE_NAME, sizeof KTF_STUB_FILE_NAME);
+        return 1;
+    }
+    const size_t length = std::strlen(path);
+    if (length > ktf::kMaxPathBytes)
+        return 0;
+    std::memcpy(Engine().stubPath, path, length + 1);
     return 1;
 }
 

@@ -12,7 +12,8 @@ ktf::PayloadTransform decryptTransform;
 
 ktf::EncryptJob& EncryptDriver()
 {
-    static ktf::EncryptJob job(ktf::Engine(), ktf::PlatformFileOps(), encryptTransform);
+    // The job opens the stub named in the engine state at each start, so SetStubPath applies to the next job.
+    static ktf::EncryptJob job(ktf::Engine(), ktf::PlatformFileOps(), encryptTransform, ktf::Engine().stubPath);
     return job;
 }
 

@@ -9,7 +9,10 @@
 #ifndef KTFENGINE_H
 #define KTFENGINE_H
 
-#if defined(_WIN32)
+#if defined(KTFENGINE_STATIC)
+/* The engine compiled into the program that calls it. */
+#define KTF_API
+#elif defined(_WIN32)
 #if defined(KTFENGINE_BUILD)
 #define KTF_API __declspec(dllexport)
 #else
@@ -24,7 +27,7 @@ extern "C" {
 #endif
 
 /* The decryptor stub that a self-extracting job copies in front of its output, looked up by this name in
- * the current directory. */
+ * the current directory unless SetStubPath names another file. */
 #define KTF_STUB_FILE_NAME "ktfunseal.exe"
 
 /* Results of GoCipher and RtnCipher. */
@@ -52,6 +55,9 @@ KTF_API int SetExtract(int flag);
 KTF_API int SetErace(int flag);
 /* Accepts 'F', '2' or '3' (low 8 bits) as the level; returns 1 if accepted, else 0. */
 KTF_API int SetExType(int level);
+/* The stub file the next self-extracting job copies; "" (or NULL) returns to KTF_STUB_FILE_NAME in the
+ * current directory. Returns 1 if accepted, 0 if the path is longer than 259 bytes (the stub is unchanged). */
+KTF_API int SetStubPath(const char* path);
 
 /* ---- Getters ---- */
 

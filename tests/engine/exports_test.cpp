@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
     X(ktfinit) X(SetKey) X(SetPass) X(SetExtract) X(SetErace) X(SetExType) X(GetExtract) X(GetErace)           \
     X(GetExType) X(GetRate) X(GetProcBytes) X(GetConvName) X(GetVer) X(CipherWay) X(RCipherWay) X(KtfWayA)     \
     X(RKtfWayA) X(KtfWayB) X(RKtfWayB) X(KtfWaySel) X(KtfWayCom) X(RKtfWayCom) X(Xfar2) X(RXfar2) X(Xfar2ini) \
-    X(Xfar1) X(RXfar1) X(XfarW) X(RXfarW) X(DataPosCnv) X(IsDataRange) X(IsKanji) X(EncryptFileName) X(ShowMsg)
+    X(Xfar1) X(RXfar1) X(XfarW) X(RXfarW) X(DataPosCnv) X(IsDataRange) X(IsKanji) X(EncryptFileName) X(ShowMsg)   \
+    X(SetStubPath) X(GoCipher)
 // clang-format on
 
 // The exports these tests call, each typed by its declaration in the public header.
@@ -330,6 +331,54 @@ TEST_F(ExportsTest, EncryptFileNameFollowsTheCurrentLevel)
     std::string longName(1000, 'B');
     EXPECT_EQ(e.EncryptFileName(longName.data()), 0);
     EXPECT_EQ(longName.find_first_of('B'), size_t{ktf::kMaxPathBytes});
+}
+
+// The stub a self-extracting job copies: the one SetStubPath names, the default "ktfunseal.exe" in the
+// current directory after an empty path or ktfinit, and a path past the limit is refused.
+TEST_F(ExportsTest, StubPathNamesTheStubOfTheNextSelfExtractingJob)
+{
+    const fs::path dir = fs::temp_directory_path() / ("ktfengine-stub-test-" + std::to_string(getpid()));
+    fs::create_directories(dir / "program");
+    std::ofstream(dir / "program" / KTF_STUB_FILE_NAME, std::ios::binary) << "the default stub";
+    std::ofstream(dir / "named stub.bin", std::ios::binary) << "a named stub";
+    std::ofstream(dir / "source.txt", std::ios::binary) << "abc";
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir / "program");
+
+    // The output's bytes before its name block (which is 256 bytes, the source 3).
+    const auto stubCopied = [&]() -> std::string {
+        e.SetKey("k");
+        e.SetPass("w");
+        e.SetExtract(1);
+        int result = e.GoCipher((dir / "source.txt").c_str());
+        while (result == KTF_JOB_RUNNING)
+            result = e.GoCipher("");
+        if (result != KTF_JOB_DONE)
+            return "result " + std::to_string(result);
+        std::ifstream output(dir / e.GetConvName(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(output)), std::istreambuf_iterator<char>());
+        return bytes.substr(0, bytes.size() - 256 - 3);
+    };
+    EXPECT_EQ(stubCopied(), "the default stub");
+    EXPECT_EQ(e.SetStubPath((dir / "named stub.bin").c_str()), 1);
+    EXPECT_EQ(stubCopied(), "a named stub");
+    EXPECT_EQ(e.SetStubPath(std::string(260, 'x').c_str()), 0);
+    EXPECT_EQ(stubCopied(), "a named stub");
+    std::string missing(259, 'x'); // at the limit: accepted, though no such file exists
+    missing[0] = '/';
+    EXPECT_EQ(e.SetStubPath(missing.c_str()), 1);
+    EXPECT_EQ(stubCopied(), "result " + std::to_string(KTF_JOB_STUB_MISSING));
+    EXPECT_EQ(e.SetStubPath(""), 1);
+    EXPECT_EQ(stubCopied(), "the default stub");
+    EXPECT_EQ(e.SetStubPath((dir / "named stub.bin").c_str()), 1);
+    EXPECT_EQ(e.SetStubPath(nullptr), 1);
+    EXPECT_EQ(stubCopied(), "the default stub");
+    EXPECT_EQ(e.SetStubPath((dir / "named stub.bin").c_str()), 1);
+    e.ktfinit();
+    EXPECT_EQ(stubCopied(), "the default stub");
+
+    fs::current_path(previous);
+    fs::remove_all(dir);
 }
 
 } // namespace

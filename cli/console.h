@@ -1,0 +1,45 @@
+// What ktf tells its user: one line per message on standard error, each naming the file and the cause;
+// the path of each finished output on standard output, one per line; and, while a job runs, a progress
+// line on standard error (percent, bytes done, rate) when that is a terminal and ktf is not quiet.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace ktf::cli {
+
+// "512 B", "12.3 KiB", "1.5 MiB", "2.0 GiB".
+std::string FormatBytes(int64_t bytes);
+// The progress line: percent (when known, 0..100; -1 when not), bytes, rate over seconds, and the name.
+std::string FormatProgress(int percent, int64_t bytes, double seconds, const std::string& name);
+
+class Console {
+public:
+    explicit Console(bool showProgress) : showProgress_(showProgress) {}
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // "ktf: " and the text on standard error.
+    void Error(const std::string& text);
+    // A finished output's path on standard output.
+    void Output(const std::string& path);
+
+    // Starts the progress of a job on the named file.
+    void BeginProgress(const std::string& name);
+    // Redraws the line when a tenth of a second has passed since the last drawing.
+    void Progress(int percent, int64_t bytes);
+    // Erases the line.
+    void EndProgress();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    bool showProgress_;
+    std::string name_;
+    Clock::time_point start_{};
+    Clock::time_point drawn_{};
+    size_t width_ = 0; // characters on the terminal's line, to be erased
+};
+
+} // namespace ktf::cli

@@ -1,0 +1,142 @@
+#include "encrypted_files.h"
+
+#include "cipher_params.h"
+#include "files/file_ops.h"
+#include "format.h"
+#include "name_choice.h"
+#include "names.h"
+#include "platform.h"
+
+#include <cstring>
+
+namespace ktf::cli {
+namespace {
+
+bool EndsWithExeInAnyCase(const std::string& name)
+{
+    if (name.size() < 4)
+        return false;
+    const char* end = name.c_str() + name.size() - 4;
+    auto is = [](char c, char lower) { return c == lower || c == lower - 'a' + 'A'; };
+    return end[0] == '.' && is(end[1], 'e') && is(end[2], 'x') && is(end[3], 'e');
+}
+
+// A file open for reading, closed when it goes.
+struct OpenFile {
+    FileOps& files;
+    FileHandle handle;
+    OpenFile(FileOps& ops, FileHandle file) : files(ops), handle(file) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile()
+    {
+        if (handle != kNoFile)
+            files.Close(handle);
+    }
+};
+
+bool ReadFully(FileOps& files, FileHandle file, void* data, size_t size)
+{
+    auto* bytes = static_cast<unsigned char*>(data);
+    while (size > 0) {
+        const int64_t n = files.Read(file, bytes, size);
+        if (n <= 0)
+            return false;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+NameKind KindOfName(const std::string& name)
+{
+    if (const char level = LevelOfName(name.c_str(), name.size()); level != 0)
+        return {EncryptedKind::Plain, level};
+    if (EndsWithExeInAnyCase(name)) {
+        if (const char level = LevelOfName(name.c_str(), name.size() - 4); level != 0)
+            return {EncryptedKind::SelfExtracting, level};
+    }
+    return {};
+}
+
+int LevelNumber(char level)
+{
+    return level == kLevelLow ? 1 : level == kLevelMiddle ? 2 : 3;
+}
+
+bool EncryptedNameOf(const std::string& path, char level, bool selfExtracting, std::string& name)
+{
+    CipherName cipherName;
+    const size_t limit = selfExtracting ? kMaxExtractPathBytes : kMaxPathBytes;
+    if (!MakeCipherName(PlatformNameRules(), path.c_str(), level, selfExtracting, limit, cipherName))
+        return false;
+    name = cipherName.convertedName;
+    return true;
+}
+
+bool RestoredNameOf(const std::string& name, std::string& restored, std::string& error)
+{
+    RestoredName out;
+    if (!RestoreCipherName(PlatformNameRules(), name.c_str(), out)) {
+        error = "its name is longer than the engine takes";
+        return false;
+    }
+    restored = out.restoredName;
+    if (!unseal::IsSafeFileName(PlatformNameRules(), restored.c_str(), restored.size())) {
+        error = "its name restores to '" + restored + "', which is no usable file name";
+        return false;
+    }
+    return true;
+}
+
+bool InspectSelfExtracting(const std::string& path, const std::string& name, SelfExtractingFile& file,
+                           std::string& error)
+{
+    FileOps& files = PlatformFileOps();
+    FileInfo info;
+    ClearSystemError();
+    OpenFile own(files, files.OpenRead(path.c_str(), info));
+    if (own.handle == kNoFile) {
+        error = "cannot be read: " + SystemErrorText(LastSystemError());
+        return false;
+    }
+    if (info.size < kPayloadOffset) {
+        error = "is " + std::to_string(info.size) + " bytes long, too short for a self-extracting file (its content " +
+                "starts at byte " + std::to_string(kPayloadOffset) + ")";
+        return false;
+    }
+    unsigned char head[4] = {};
+    unseal::NameBlockText block;
+    if (!ReadFully(files, own.handle, head, sizeof head) || !files.Seek(own.handle, kStubSize) ||
+        !ReadFully(files, own.handle, block.bytes, sizeof block.bytes)) {
+        error = "cannot be read: " + SystemErrorText(LastSystemError());
+        return false;
+    }
+    // A program's first bytes: "MZ" on Windows, 0x7F and "ELF" on Linux.
+    if (head[0] == 'M' && head[1] == 'Z')
+        file.system = StubSystem::Windows;
+    else if (head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F')
+        file.system = StubSystem::Linux;
+    if (const void* zero = std::memchr(block.bytes, 0, sizeof block.bytes)) {
+        block.length = static_cast<size_t>(static_cast<const char*>(zero) - block.bytes);
+        block.terminated = true;
+    } else {
+        block.length = sizeof block.bytes;
+    }
+    // The decryptor's fallback: its own file name less the level extension and ".exe".
+    const size_t fallbackLength = name.size() >= 8 ? name.size() - 8 : 0;
+    const unseal::ChosenName chosen =
+        unseal::ChooseRestoredName(PlatformNameRules(), block, name.c_str(), fallbackLength);
+    if (chosen.source == unseal::NameSource::None) {
+        error = "names no usable file: neither its name block nor its own name restores to one";
+        return false;
+    }
+    file.restored.assign(chosen.name, chosen.length);
+    file.fromFileName = chosen.source == unseal::NameSource::Fallback;
+    file.payloadBytes = static_cast<uint64_t>(info.size - kPayloadOffset);
+    return true;
+}
+
+} // namespace ktf::cli

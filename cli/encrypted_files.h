@@ -1,0 +1,47 @@
+// What an encrypted file's name and bytes say without any key: whether it is a plain encrypted file or a
+// self-extracting one, its level, and the name its content is restored under — the same names the
+// engine and the self-extracting decryptor choose.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ktf::cli {
+
+enum class EncryptedKind { None, Plain, SelfExtracting };
+
+struct NameKind {
+    EncryptedKind kind = EncryptedKind::None;
+    char level = 0; // the level code of the extension
+};
+
+// Plain: the name ends in ".KTF", ".KT2" or ".KT3" (exact case). Self-extracting: one of them followed by
+// ".exe" in any case, which is how the decryptor finds its level.
+NameKind KindOfName(const std::string& name);
+
+// 1, 2 or 3 for the level codes 'F', '2', '3'.
+int LevelNumber(char level);
+
+// The name the engine gives the output of encrypting path; false when the path is longer than the engine
+// takes (259 bytes, 255 for a self-extracting output).
+bool EncryptedNameOf(const std::string& path, char level, bool selfExtracting, std::string& name);
+
+// The name a plain encrypted file's content is restored under; false with the cause when the scrambled
+// name restores to no usable file name.
+bool RestoredNameOf(const std::string& name, std::string& restored, std::string& error);
+
+enum class StubSystem { Windows, Linux, Unknown };
+
+struct SelfExtractingFile {
+    StubSystem system = StubSystem::Unknown;
+    std::string restored;      // the name the decryptor restores the content under
+    bool fromFileName = false; // its name block held no usable name; the file's own name gave it
+    uint64_t payloadBytes = 0;
+};
+
+// Reads the stub's first bytes and the name block of the self-extracting file at path, whose own name is
+// name; false with the cause when the file is too short or names no usable file.
+bool InspectSelfExtracting(const std::string& path, const std::string& name, SelfExtractingFile& file,
+                           std::string& error);
+
+} // namespace ktf::cli

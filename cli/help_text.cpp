@@ -1,0 +1,46 @@
+#include "help_text.h"
+
+namespace ktf::cli {
+
+const char kHelpText[] = R"(Usage:
+  ktf encrypt [-l 1|2|3] [--sfx[=windows|linux]] [KEYS] [-f] [--remove-source] [-r] [-q] [--] FILE...
+  ktf decrypt [KEYS] [-f] [--remove-source] [-r] [-q] [--] FILE...
+  ktf encrypt|decrypt [-l 1|2|3] [KEYS] [-q] -
+  ktf info FILE...
+  ktf --help | --version
+
+Encrypts files with two keys, a theory password (1 to 16 characters) and an encryption keyword (1 to
+22 characters), as Keytwine does, and decrypts them again. Each output is written beside its input under
+the name Keytwine gives it; the path of each finished output is printed on standard output.
+
+Commands:
+  encrypt    encrypt each FILE; the output's name is scrambled and ends in .KTF, .KT2 or .KT3
+  decrypt    restore each encrypted or self-extracting FILE under its original name
+  info       show the kind, level and original name of each encrypted or self-extracting FILE
+
+Options:
+  -l, --level 1|2|3   level of encryption: 1 .KTF (low), 2 .KT2 (middle), 3 .KT3 (high; the default).
+                      decrypt takes the level from each file's name; -l is for the filter form.
+  --sfx[=windows|linux]
+                      make self-extracting programs, which the receiver runs and types the two keys
+                      into; for Windows receivers unless =linux is given
+  -f, --force         replace an output that already exists (never the input itself)
+  --remove-source     remove each input once its output is complete (never a symbolic link)
+  -r, --recursive     walk folders: encrypt takes the files not yet at the level, decrypt the
+                      encrypted and self-extracting files; symbolic links are left alone
+  -q, --quiet         show no progress
+  -                   the filter form: read standard input, write standard output (not a terminal)
+
+KEYS (never on the command line; by default both are asked on the terminal, each twice for encrypt):
+  --keys-fd N         read them from descriptor N: the theory password on the first line, the keyword
+                      on the second
+  --keys-file PATH    read them from a file in the same form
+  --keys-env          read them from KEYTWINE_PASSWORD and KEYTWINE_KEYWORD (the weakest choice: the
+                      environment can be seen by other programs of the same user)
+  Keys hold letters, digits, space and _ + - % & # > < / ? \ $ @ = * . only, as Keytwine's key forms do.
+
+Exit status: 0 all done; 1 at least one file failed; 2 the command line or the keys were not usable (no
+file was touched); 130 interrupted (the file being worked on was left as it was).
+)";
+
+} // namespace ktf::cli

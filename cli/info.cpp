@@ -1,0 +1,82 @@
+#include "info.h"
+
+#include "encrypted_files.h"
+#include "format.h"
+#include "names.h"
+#include "platform.h"
+
+#include <cstdio>
+
+namespace ktf::cli {
+namespace {
+
+const char* SystemName(StubSystem system)
+{
+    switch (system) {
+    case StubSystem::Windows:
+        return "Windows";
+    case StubSystem::Linux:
+        return "Linux";
+    case StubSystem::Unknown:
+        break;
+    }
+    return "an unknown system";
+}
+
+// The line for one file, or false with the cause.
+bool Describe(const std::string& file, std::string& line, std::string& error)
+{
+    const std::string path = NativePath(file);
+    const EntryStatus status = Examine(path);
+    if (status.kind == EntryKind::Missing) {
+        error = status.error;
+        return false;
+    }
+    if (status.target != EntryKind::File) {
+        error = status.target == EntryKind::Folder ? "is a folder" : "is not a regular file";
+        return false;
+    }
+    const int separator = LastSeparator(PlatformNameRules(), path.c_str(), path.size());
+    const std::string name = path.substr(static_cast<size_t>(separator + 1));
+    const NameKind kind = KindOfName(name);
+    const std::string level = "level " + std::to_string(LevelNumber(kind.level)) + " (" +
+                              (kind.level != 0 ? LevelExtension(kind.level) : "") + ")";
+    if (kind.kind == EncryptedKind::Plain) {
+        std::string restored;
+        if (!RestoredNameOf(name, restored, error))
+            return false;
+        line = file + ": encrypted file, " + level + ", restores to " + restored;
+        return true;
+    }
+    if (kind.kind == EncryptedKind::SelfExtracting) {
+        SelfExtractingFile sfx;
+        if (!InspectSelfExtracting(path, name, sfx, error))
+            return false;
+        line = file + ": self-extracting file for " + SystemName(sfx.system) + ", " + level + ", restores to " +
+               sfx.restored + (sfx.fromFileName ? " (from its own name: its name block names no usable file)" : "");
+        return true;
+    }
+    error = "is not an encrypted file (its name must end in .KTF, .KT2 or .KT3, or in one of them and .exe)";
+    return false;
+}
+
+} // namespace
+
+int RunInfo(const std::vector<std::string>& files)
+{
+    int status = 0;
+    for (const std::string& file : files) {
+        std::string line, error;
+        if (Describe(file, line, error)) {
+            std::printf("%s\n", line.c_str());
+        } else {
+            std::fflush(stdout);
+            std::fprintf(stderr, "ktf: %s: %s\n", file.c_str(), error.c_str());
+            status = 1;
+        }
+    }
+    std::fflush(stdout);
+    return status;
+}
+
+} // namespace ktf::cli

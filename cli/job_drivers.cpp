@@ -1,0 +1,112 @@
+#include "job_drivers.h"
+
+#include "format.h"
+#include "interrupts.h"
+#include "keys.h"
+#include "ktfengine.h"
+#include "names.h"
+#include "platform.h"
+#include "unseal_pass.h"
+
+#include <cstring>
+
+namespace ktf::cli {
+namespace {
+
+int Continue(Direction direction)
+{
+    return direction == Direction::Encrypt ? GoCipher("") : RtnCipher("", 0);
+}
+
+// A start call drops the job that is still running, staged output and all. These paths are refused
+// before anything is opened (the current level's own extension; no level extension), so no job follows.
+void AbandonEngineJob(Direction direction)
+{
+    if (direction == Direction::Encrypt)
+        GoCipher(LevelExtension(GetExType()));
+    else
+        RtnCipher("-", 0);
+}
+
+struct PassInterrupted {};
+
+struct PassContext {
+    Console& console;
+    uint64_t fileSize;
+};
+
+void OnPassPercent(int percent, void* context)
+{
+    auto& pass = *static_cast<PassContext*>(context);
+    // The pass has no way to stop; unwinding out of it removes its temporary output.
+    if (Interrupted())
+        throw PassInterrupted{};
+    pass.console.Progress(percent, static_cast<int64_t>(pass.fileSize / 100 * static_cast<uint64_t>(percent)));
+}
+
+const char* PassFailure(unseal::PassOutcome outcome)
+{
+    switch (outcome) {
+    case unseal::PassOutcome::Restored:
+        return "";
+    case unseal::PassOutcome::OwnFileUnreadable:
+        return "cannot be read";
+    case unseal::PassOutcome::ReadFailed:
+        return "cannot be read to its end";
+    case unseal::PassOutcome::NoUsableName:
+        return "names no usable file";
+    case unseal::PassOutcome::WriteFailed:
+        return "its restored file cannot be written";
+    }
+    return "failed";
+}
+
+} // namespace
+
+EngineRun RunEngineJob(Direction direction, const std::string& path, Console& console)
+{
+    EngineRun run;
+    ClearSystemError();
+    run.result = direction == Direction::Encrypt ? GoCipher(path.c_str()) : RtnCipher(path.c_str(), 8);
+    run.outputName = GetConvName();
+    while (run.result == KTF_JOB_RUNNING) {
+        if (Interrupted()) {
+            AbandonEngineJob(direction);
+            run.interrupted = true;
+            return run;
+        }
+        console.Progress(GetRate(), GetProcBytes64());
+        run.result = Continue(direction);
+    }
+    if (run.result < 0)
+        run.systemError = LastSystemError();
+    return run;
+}
+
+PassRun RunSelfExtractingPass(const std::string& path, const Keys& keys, uint64_t fileSize, Console& console)
+{
+    PassRun run;
+    KeyText theory, keyword;
+    theory.Assign(keys.theoryPassword.c_str());
+    keyword.Assign(keys.keyword.c_str());
+    PassContext context{console, fileSize};
+    ClearSystemError();
+    try {
+        const unseal::PassReport report = unseal::RunUnsealPass(path.c_str(), theory, keyword, OnPassPercent, &context);
+        run.restored = report.outcome == unseal::PassOutcome::Restored;
+        if (!run.restored) {
+            const int cause = LastSystemError();
+            run.error = PassFailure(report.outcome);
+            if (cause != 0)
+                run.error += ": " + SystemErrorText(cause);
+        }
+        const size_t length = std::strlen(report.restoredPath);
+        const int separator = LastSeparator(PlatformNameRules(), report.restoredPath, length);
+        run.restoredName = report.restoredPath + (separator + 1);
+    } catch (const PassInterrupted&) {
+        run.interrupted = true;
+    }
+    return run;
+}
+
+} // namespace ktf::cli

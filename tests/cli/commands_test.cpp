@@ -1,0 +1,290 @@
+// ktf's commands on real files: round trips at every level, self-extracting outputs, -f, --remove-source,
+// -r, several inputs, the filter form against files, the key sources, info, and long paths.
+#include "command_fixture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace ktf_test {
+namespace {
+
+constexpr size_t kStubSize = 282725;
+constexpr size_t kPayloadOffset = kStubSize + 256;
+
+const char* const kLevels[] = {"1", "2", "3"};
+
+std::string Extension(const std::string& level)
+{
+    return level == "1" ? ".KTF" : level == "2" ? ".KT2" : ".KT3";
+}
+
+fs::path StubFile(bool windows)
+{
+    return KtfProgram().parent_path() / (windows ? "windows/ktfunseal.exe" : "ktfunseal.exe");
+}
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+void SetWriteTime(const fs::path& path, time_t seconds)
+{
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+time_t WriteTime(const fs::path& path)
+{
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mtim.tv_sec;
+}
+
+class Commands : public CommandTest {};
+
+TEST_F(Commands, EncryptAndDecryptBesideTheInputAtEveryLevel)
+{
+    const std::string source = PatternText(300001, 3); // several slices
+    for (const std::string level : kLevels) {
+        SCOPED_TRACE(level);
+        const fs::path folder = dir_ / level;
+        fs::create_directories(folder);
+        WriteAll(folder / "Report2004.txt", source);
+        SetWriteTime(folder / "Report2004.txt", 1079346030);
+
+        const KtfResult encrypted = Ktf({"encrypt", "-l", level, level + "/Report2004.txt"});
+        ASSERT_EQ(encrypted.status, 0) << encrypted.err;
+        const fs::path output = dir_ / encrypted.out.substr(0, encrypted.out.size() - 1);
+        EXPECT_EQ(encrypted.out, fs::relative(output, dir_).string() + "\n");
+        EXPECT_EQ(output.parent_path(), folder);
+        EXPECT_EQ(output.extension(), Extension(level));
+        EXPECT_EQ(output.filename().string().size(), std::string("Report2004.txt").size() + 4);
+        EXPECT_EQ(fs::file_size(output), source.size());
+        EXPECT_EQ(WriteTime(output), 1079346030);
+
+        fs::remove(folder / "Report2004.txt");
+        const KtfResult decrypted = Ktf({"decrypt", fs::relative(output, dir_).string()});
+        ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+        EXPECT_EQ(decrypted.out, level + "/Report2004.txt\n");
+        EXPECT_TRUE(ReadAll(folder / "Report2004.txt") == source);
+        EXPECT_EQ(WriteTime(folder / "Report2004.txt"), 1079346030);
+        EXPECT_EQ(Names(folder), (std::vector<std::string>{"Report2004.txt", output.filename().string()}));
+    }
+}
+
+TEST_F(Commands, SelfExtractingOutputsAreTheStubTheNameBlockAndThePlainPayload)
+{
+    const std::string source = PatternText(7000, 4);
+    WriteAll(dir_ / "plain.txt", source);
+    for (const bool windows : {false, true}) {
+        SCOPED_TRACE(windows ? "for Windows" : "for Linux");
+        if (!fs::exists(StubFile(windows))) {
+            // A build without the cross compiler has no Windows stub: ktf says so and makes nothing.
+            const KtfResult missing = Ktf({"encrypt", "--sfx", "plain.txt"});
+            EXPECT_EQ(missing.status, 1);
+            EXPECT_NE(missing.err.find("the self-extracting stub is missing"), std::string::npos) << missing.err;
+            continue;
+        }
+        for (const std::string level : kLevels) {
+            SCOPED_TRACE(level);
+            const fs::path folder = dir_ / (level + (windows ? "w" : "l"));
+            fs::create_directories(folder);
+            WriteAll(folder / "Report2004.txt", source);
+            const std::string plain = Encrypt(folder, "Report2004.txt", level);
+            const KtfResult made =
+                Ktf({"encrypt", windows ? "--sfx" : "--sfx=linux", "-l", level, folder.string() + "/Report2004.txt"});
+            ASSERT_EQ(made.status, 0) << made.err;
+            const fs::path sfx = made.out.substr(0, made.out.size() - 1);
+            EXPECT_EQ(sfx.filename().string(), plain + ".exe");
+            EXPECT_TRUE((fs::status(sfx).permissions() & fs::perms::owner_exec) != fs::perms::none);
+
+            const std::string bytes = ReadAll(sfx);
+            ASSERT_EQ(bytes.size(), kPayloadOffset + source.size());
+            EXPECT_EQ(bytes.substr(0, kStubSize), ReadAll(StubFile(windows)));
+            const std::string block = bytes.substr(kStubSize, 256);
+            EXPECT_EQ(block, plain + ".exe" + std::string(1, '\0') + std::string(255 - plain.size() - 4, '0'));
+            EXPECT_EQ(bytes.substr(kPayloadOffset), ReadAll(folder / plain));
+
+            fs::remove(folder / "Report2004.txt");
+            const KtfResult restored = Ktf({"decrypt", sfx.string()});
+            ASSERT_EQ(restored.status, 0) << restored.err;
+            EXPECT_TRUE(ReadAll(folder / "Report2004.txt") == source);
+        }
+    }
+}
+
+TEST_F(Commands, ForceReplacesAnExistingOutputButNeverTheInput)
+{
+    WriteAll(dir_ / "a.txt", "first");
+    const std::string output = Encrypt(dir_, "a.txt");
+    WriteAll(dir_ / "a.txt", "second content");
+    const KtfResult forced = Ktf({"encrypt", "-f", "a.txt"});
+    ASSERT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(fs::file_size(dir_ / output), std::string("second content").size());
+
+    // An output name that is another name of the input itself.
+    fs::remove(dir_ / output);
+    fs::create_hard_link(dir_ / "a.txt", dir_ / output);
+    const KtfResult refused = Ktf({"encrypt", "-f", "a.txt"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(output + ": is the input itself, which is never replaced"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(ReadAll(dir_ / "a.txt"), "second content");
+}
+
+TEST_F(Commands, RemoveSourceTakesTheInputOnceItsOutputIsInPlaceButNeverALink)
+{
+    WriteAll(dir_ / "a.txt", "some bytes");
+    const KtfResult encrypted = Ktf({"encrypt", "--remove-source", "a.txt"});
+    ASSERT_EQ(encrypted.status, 0) << encrypted.err;
+    const std::string output = encrypted.out.substr(0, encrypted.out.size() - 1);
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{output});
+
+    const KtfResult decrypted = Ktf({"decrypt", "--remove-source", output});
+    ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(ReadAll(dir_ / "a.txt"), "some bytes");
+
+    fs::create_directories(dir_ / "elsewhere");
+    fs::rename(dir_ / "a.txt", dir_ / "elsewhere/a.txt");
+    fs::create_symlink("elsewhere/a.txt", dir_ / "link.txt");
+    const KtfResult linked = Ktf({"encrypt", "--remove-source", "link.txt"});
+    EXPECT_EQ(linked.status, 1);
+    EXPECT_NE(linked.err.find("link.txt: not removed, as it is a symbolic link"), std::string::npos) << linked.err;
+    ASSERT_EQ(linked.out.empty(), false);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+    EXPECT_EQ(ReadAll(dir_ / "elsewhere/a.txt"), "some bytes");
+    EXPECT_EQ(fs::file_size(dir_ / linked.out.substr(0, linked.out.size() - 1)), std::string("some bytes").size());
+}
+
+TEST_F(Commands, SeveralInputsAreIndependent)
+{
+    WriteAll(dir_ / "a.txt", "aaa");
+    WriteAll(dir_ / "b.txt", "bbb");
+    const KtfResult result = Ktf({"encrypt", "a.txt", "missing.txt", "b.txt"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("missing.txt: No such file or directory"), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 2) << result.out;
+    EXPECT_EQ(Names(dir_).size(), 4u);
+}
+
+TEST_F(Commands, RecursiveWalksTakeWhatTheCommandIsForAndLeaveLinksAlone)
+{
+    fs::create_directories(dir_ / "top/sub/deeper");
+    WriteAll(dir_ / "top/a.txt", "A");
+    WriteAll(dir_ / "top/sub/b.bin", PatternText(2000, 5));
+    WriteAll(dir_ / "top/sub/deeper/d", "D");
+    WriteAll(dir_ / "top/sub/c.KT3", "already at level 3");
+    fs::create_symlink("a.txt", dir_ / "top/link");
+    const Snapshot original = TakeSnapshot(dir_ / "top");
+
+    const KtfResult encrypted = Ktf({"encrypt", "-r", "--remove-source", "top"});
+    ASSERT_EQ(encrypted.status, 0) << encrypted.err;
+    EXPECT_EQ(std::count(encrypted.out.begin(), encrypted.out.end(), '\n'), 3) << encrypted.out;
+    const Snapshot walked = TakeSnapshot(dir_ / "top");
+    EXPECT_EQ(walked.at("sub/c.KT3"), "already at level 3");
+    EXPECT_EQ(walked.at("link"), "-> a.txt");
+    EXPECT_EQ(walked.count("a.txt") + walked.count("sub/b.bin") + walked.count("sub/deeper/d"), 0u);
+
+    // c.KT3 is taken too now: it has an encrypted file's name; its "restored" name is kept apart.
+    fs::rename(dir_ / "top/sub/c.KT3", dir_ / "c.KT3");
+    const KtfResult decrypted = Ktf({"decrypt", "-r", "--remove-source", "top"});
+    ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+    fs::rename(dir_ / "c.KT3", dir_ / "top/sub/c.KT3");
+    EXPECT_EQ(TakeSnapshot(dir_ / "top"), original);
+}
+
+TEST_F(Commands, TheFilterFormIsTheFilesPayload)
+{
+    const std::string source = PatternText(1 << 20, 6);
+    WriteAll(dir_ / "data.bin", source);
+    for (const std::string level : kLevels) {
+        SCOPED_TRACE(level);
+        const std::string output = Encrypt(dir_, "data.bin", level);
+        KtfRun run = Keyed({"encrypt", "-l", level, "-"});
+        run.input = source;
+        const KtfResult encrypted = RunKtf(run);
+        ASSERT_EQ(encrypted.status, 0) << encrypted.err;
+        EXPECT_TRUE(encrypted.out == ReadAll(dir_ / output));
+
+        run.args[0] = "decrypt";
+        run.input = encrypted.out;
+        const KtfResult decrypted = RunKtf(run);
+        ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+        EXPECT_TRUE(decrypted.out == source);
+        fs::remove(dir_ / output);
+    }
+}
+
+TEST_F(Commands, EveryKeySourceGivesTheSameKeys)
+{
+    WriteAll(dir_ / "a.txt", PatternText(3000, 7));
+    const std::string theory = " a b ", keyword = "\\ $@=*.";
+    std::vector<std::string> outputs;
+    const std::vector<std::pair<std::string, std::string>> sources = {
+        {"--keys-env", ""}, {"--keys-file", "lf"}, {"--keys-file", "crlf"}, {"--keys-fd", "3"}};
+    WriteAll(dir_ / "lf", theory + "\n" + keyword + "\nthird line is ignored\n");
+    WriteAll(dir_ / "crlf", theory + "\r\n" + keyword + "\r\n");
+    for (const auto& [option, value] : sources) {
+        SCOPED_TRACE(option + " " + value);
+        KtfRun run;
+        run.args = {"encrypt", "-f", option};
+        if (!value.empty())
+            run.args.push_back(value);
+        run.args.push_back("a.txt");
+        run.folder = dir_;
+        run.env = {{"KEYTWINE_PASSWORD", theory}, {"KEYTWINE_KEYWORD", keyword}};
+        run.descriptor3 = theory + "\n" + keyword; // no line end after the keyword
+        const KtfResult result = RunKtf(run);
+        ASSERT_EQ(result.status, 0) << result.err;
+        outputs.push_back(ReadAll(dir_ / result.out.substr(0, result.out.size() - 1)));
+    }
+    for (const std::string& output : outputs)
+        EXPECT_TRUE(output == outputs[0]);
+
+    // The same keys with one character more in the keyword make another file.
+    KtfRun other;
+    other.args = {"encrypt", "-f", "--keys-env", "a.txt"};
+    other.folder = dir_;
+    other.env = {{"KEYTWINE_PASSWORD", theory}, {"KEYTWINE_KEYWORD", keyword + "x"}};
+    const KtfResult result = RunKtf(other);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_FALSE(ReadAll(dir_ / result.out.substr(0, result.out.size() - 1)) == outputs[0]);
+}
+
+TEST_F(Commands, InfoTellsKindLevelAndRestoredNameWithoutKeys)
+{
+    WriteAll(dir_ / "notes.md", "n");
+    const std::string plain = Encrypt(dir_, "notes.md", "2");
+    const std::string sfx = Encrypt(dir_, "notes.md", "1", true);
+    // Renamed, the self-extracting file still restores the name its name block holds.
+    fs::rename(dir_ / sfx, dir_ / "renamed.KTF.EXE");
+    const KtfResult result = Ktf({"info", plain, "renamed.KTF.EXE"}, true);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              Lines({plain + ": encrypted file, level 2 (.KT2), restores to notes.md",
+                     "renamed.KTF.EXE: self-extracting file for Linux, level 1 (.KTF), restores to notes.md"}));
+}
+
+TEST_F(Commands, PathsLongerThanTheEngineTakesGoThroughTheWorkFolder)
+{
+    fs::path deep = dir_;
+    for (int i = 0; i < 6; ++i)
+        deep /= std::string(50, static_cast<char>('a' + i));
+    fs::create_directories(deep);
+    ASSERT_GT(deep.string().size(), 300u);
+    WriteAll(deep / "file.txt", PatternText(4000, 8));
+    const KtfResult encrypted = Ktf({"encrypt", "--remove-source", (deep / "file.txt").string()});
+    ASSERT_EQ(encrypted.status, 0) << encrypted.err;
+    const KtfResult decrypted = Ktf({"decrypt", "--remove-source", encrypted.out.substr(0, encrypted.out.size() - 1)});
+    ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+    EXPECT_EQ(ReadAll(deep / "file.txt"), PatternText(4000, 8));
+    EXPECT_EQ(Names(deep), std::vector<std::string>{"file.txt"});
+}
+
+} // namespace
+} // namespace ktf_test

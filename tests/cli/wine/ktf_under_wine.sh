@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# ktf.exe under Wine against the Linux ktf and the application's engine calls: at every level, plain and
+# self-extracting (for Windows receivers), ktf.exe makes the very files the Linux ktf makes, decrypts what
+# the Linux ktf and the application make, and the Linux ktf decrypts what ktf.exe makes. Also the filter
+# form, keys typed at the console, and a failing command.
+#
+#   ktf_under_wine.sh LINUX_KTF WINDOWS_KTF APP_ENGINE_CALLS PTY_ANSWER
+#
+# ktf.exe finds the Windows stub beside itself; the Linux ktf finds it in windows/ beside itself; the
+# application's engine calls take it from the same folder as ktf.exe.
+set -euo pipefail
+
+linux_ktf="$1"
+windows_ktf="$2"
+app_calls="$3"
+pty_answer="$4"
+stub_dir="$(dirname "$windows_ktf")"
+
+work="$(mktemp -d)"
+cleanup() {
+    exec 9>&- 2>/dev/null || true # ends the kept-alive program
+    wineserver -k 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME="$work/home" WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY
+mkdir -p "$HOME"
+
+theory='Zk/Q.w 9_+-%&#><'
+keyword='?\$@=*.aZ09 keyword-22'
+export KEYTWINE_PASSWORD="$theory" KEYTWINE_KEYWORD="$keyword"
+
+failures=0
+passes=0
+check() { # check DESCRIPTION COMMAND...: counts a pass when the command succeeds
+    local what="$1"
+    shift
+    if "$@"; then
+        passes=$((passes + 1))
+    else
+        echo "FAIL: $what" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+# Runs ktf.exe in a folder; its standard output (the output's name) is printed without the CR Wine may add.
+wine_ktf() { # wine_ktf FOLDER ARGS...
+    local folder="$1"
+    shift
+    (cd "$folder" && wine "$windows_ktf" "$@") | tr -d '\r'
+}
+
+same_file() { cmp -s "$1" "$2"; }
+same_time() { [[ "$(stat -c %Y "$1")" == "$(stat -c %Y "$2")" ]]; }
+
+started=$SECONDS
+wineboot -i </dev/null >/dev/null 2>&1
+# A Wine program kept running for the whole run: a fresh prefix otherwise sometimes stalls for seconds
+# starting each program.
+mkfifo "$work/idle"
+wine cmd <"$work/idle" >/dev/null 2>&1 &
+exec 9>"$work/idle"
+echo "prefix ready in $((SECONDS - started)) s"
+
+source="$work/Report2004.txt"
+head -c 300001 /dev/urandom >"$source"
+touch -d '2004-03-15 10:20:30' "$source"
+printf '%s\r\n%s\r\n' "$theory" "$keyword" >"$work/keys.txt"
+
+for level in 1 2 3; do
+    for kind in plain sfx; do
+        dir="$work/$level-$kind"
+        mkdir -p "$dir/linux" "$dir/windows" "$dir/app"
+        for side in linux windows app; do cp -p "$source" "$dir/$side/Report2004.txt"; done
+        sfx=()
+        [[ $kind == sfx ]] && sfx=(--sfx)
+
+        linux_name="$(cd "$dir/linux" && "$linux_ktf" encrypt --keys-env -q -l "$level" "${sfx[@]}" Report2004.txt)"
+        windows_name="$(wine_ktf "$dir/windows" encrypt --keys-file "$(winepath -w "$work/keys.txt")" -q -l "$level" "${sfx[@]}" Report2004.txt)"
+        app_path="$("$app_calls" encrypt "$stub_dir" "$dir/app/Report2004.txt" "$level" "$([[ $kind == sfx ]] && echo 1 || echo 0)" "$theory" "$keyword")"
+        check "$level $kind: ktf.exe names the output as ktf does ($windows_name, $linux_name)" \
+            test -n "$linux_name" -a "$linux_name" == "$windows_name" -a "$linux_name" == "$(basename "$app_path")"
+        check "$level $kind: ktf.exe makes the bytes ktf makes" same_file "$dir/linux/$linux_name" "$dir/windows/$windows_name"
+        check "$level $kind: ktf.exe makes the bytes the application makes" same_file "$app_path" "$dir/windows/$windows_name"
+        check "$level $kind: ktf.exe keeps the source's time" same_time "$source" "$dir/windows/$windows_name"
+
+        # Each decrypts another's file: ktf.exe the Linux ktf's and the application's, ktf the Windows one's.
+        for side in linux windows app; do rm "$dir/$side/Report2004.txt"; done
+        mv "$dir/linux/$linux_name" "$dir/linux/theirs"
+        mv "$dir/windows/$windows_name" "$dir/linux/$linux_name"
+        mv "$dir/linux/theirs" "$dir/windows/$windows_name"
+        wine_ktf "$dir/windows" decrypt --keys-env -q "$windows_name" >/dev/null
+        wine_ktf "$dir/app" decrypt --keys-env -q "$(basename "$app_path")" >/dev/null
+        (cd "$dir/linux" && "$linux_ktf" decrypt --keys-env -q "$linux_name" >/dev/null)
+        for side in linux windows app; do
+            check "$level $kind: $side's file restored" same_file "$source" "$dir/$side/Report2004.txt"
+        done
+        check "$level $kind: ktf.exe restores the source's time" same_time "$source" "$dir/windows/Report2004.txt"
+    done
+done
+
+# The filter form: the same bytes through standard input and output.
+"$linux_ktf" encrypt --keys-env -l 2 - <"$source" >"$work/filter.linux"
+(cd "$work" && wine "$windows_ktf" encrypt --keys-env -l 2 - <"$source" >"$work/filter.windows")
+check "filter: ktf.exe's bytes are ktf's" same_file "$work/filter.linux" "$work/filter.windows"
+(cd "$work" && wine "$windows_ktf" decrypt --keys-env -l 2 - <"$work/filter.linux" >"$work/filter.restored")
+check "filter: ktf.exe restores ktf's bytes" same_file "$source" "$work/filter.restored"
+
+# Keys typed at the console: asked twice each, never shown.
+mkdir -p "$work/typed"
+cp -p "$source" "$work/typed/Report2004.txt"
+status=0
+shown="$(cd "$work/typed" && "$pty_answer" 'Theory password:' "$theory" 'theory password again:' "$theory" \
+    'Encryption keyword:' "$keyword" 'encryption keyword again:' "$keyword" -- wine "$windows_ktf" encrypt -q Report2004.txt)" ||
+    status=$?
+check "console: ktf.exe asked for both keys twice and finished (status $status): $shown" test "$status" == 0
+check "console: the keys are not shown" test "${shown/"$theory"/}" == "$shown" -a "${shown/"$keyword"/}" == "$shown"
+typed_name="$(cd "$work/typed" && ls -- *.KT3 || true)"
+rm "$work/typed/Report2004.txt"
+(cd "$work/typed" && "$linux_ktf" decrypt --keys-env -q "$typed_name" >/dev/null) || true
+check "console: the typed keys are the keys" same_file "$source" "$work/typed/Report2004.txt"
+
+# A failing command: its status, a message naming the file, and nothing made.
+mkdir -p "$work/failing"
+status=0
+message="$(cd "$work/failing" && wine "$windows_ktf" encrypt --keys-env absent.txt 2>&1 >/dev/null)" || status=$?
+check "failing: status 1 (was $status)" test "$status" == 1
+check "failing: the message names the file ($message)" grep -q 'absent.txt' <<<"$message"
+check "failing: nothing made" test -z "$(ls -A "$work/failing")"
+
+echo "wine checks done in $((SECONDS - started)) s"
+echo "$passes passed, $failures failed"
+((failures == 0))
