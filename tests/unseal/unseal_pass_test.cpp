@@ -112,14 +112,6 @@ TEST(Pass, RenamedFileTakesItsNameFromTheBlockAndItsLevelFromItsOwnName)
     EXPECT_NE(ReadBytes(dir.Path() / "a.bin"), content);
 }
 
-// Rewrites the name block of a self-extracting file.
-void SetNameBlock(const fs::path& sfx, const std::vector<uint8_t>& block)
-{
-    auto bytes = ReadBytes(sfx);
-    std::copy(block.begin(), block.end(), bytes.begin() + static_cast<long>(kStubSize));
-    test::WriteBytes(sfx, bytes);
-}
-
 TEST(Pass, UnusableBlockNamesFallBackToTheOwnName)
 {
     ScratchDir dir;
@@ -127,14 +119,8 @@ TEST(Pass, UnusableBlockNamesFallBackToTheOwnName)
     const fs::path sfx = MakeSfx(dir, "safe.txt", content);
     std::string scrambledOwn = sfx.filename().string();
 
-    std::vector<uint8_t> escape(static_cast<size_t>(kNameBlockSize), '0');
-    const std::string evil = "../../evil.KT3.exe";
-    std::copy(evil.begin(), evil.end(), escape.begin());
-    escape[evil.size()] = 0;
-    std::vector<uint8_t> unterminated(static_cast<size_t>(kNameBlockSize), 'A');
-
-    for (const auto& block : {escape, unterminated}) {
-        SetNameBlock(sfx, block);
+    for (const auto& block : test::UnusableNameBlocks()) {
+        test::SetNameBlock(sfx, block);
         const PassReport report = RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw"));
         ASSERT_EQ(report.outcome, PassOutcome::Restored);
         EXPECT_EQ(report.nameSource, NameSource::Fallback);
@@ -219,6 +205,43 @@ TEST(Pass, ReadErrorsWriteNothing)
     EXPECT_EQ(report.percent, 100);
     EXPECT_NE(PassErrorText(report.outcome), nullptr);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});
+}
+
+TEST(Pass, StoppedByItsCallbackWritesNothing)
+{
+    ScratchDir dir;
+    const fs::path sfx = MakeSfx(dir, "big.bin", test::PatternBytes(3 * kBlockBytes, 5));
+    const std::vector<uint8_t> existing = {'k', 'e', 'e', 'p'};
+    test::WriteBytes(dir.Path() / "big.bin", existing);
+    int calls = 0;
+    const auto stopAtSecond = [](int, void* context) { return ++*static_cast<int*>(context) < 2; };
+
+    const PassReport report = RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw"), stopAtSecond, &calls);
+
+    EXPECT_EQ(report.outcome, PassOutcome::Cancelled);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(PassErrorText(report.outcome), nullptr) << "a cancelled pass is no error";
+    EXPECT_EQ(ReadBytes(dir.Path() / "big.bin"), existing);
+    EXPECT_EQ(dir.Names(), test::Sorted({sfx.filename().string(), "big.bin"}));
+}
+
+TEST(Describe, TellsLevelRestoredPathAndPayloadSizeWithoutWriting)
+{
+    ScratchDir dir;
+    const fs::path sfx = MakeSfx(dir, "Report2004.txt", test::PatternBytes(1234, 2), '2');
+
+    SfxDescription description = DescribeSelfExtracting(PlatformFileOps(), sfx.c_str());
+    EXPECT_EQ(description.problem, PassOutcome::Restored);
+    EXPECT_EQ(description.level, '2');
+    EXPECT_EQ(fs::path(description.restoredPath), dir.Path() / "Report2004.txt");
+    EXPECT_EQ(description.payloadBytes, 1234);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});
+
+    fs::resize_file(sfx, static_cast<uintmax_t>(kStubSize) + 3);
+    description = DescribeSelfExtracting(PlatformFileOps(), sfx.c_str());
+    EXPECT_EQ(description.problem, PassOutcome::ReadFailed);
+    EXPECT_EQ(description.payloadBytes, 0);
+    EXPECT_EQ(DescribeSelfExtracting(PlatformFileOps(), nullptr).problem, PassOutcome::OwnFileUnreadable);
 }
 
 TEST(Pass, FileFailuresLeaveNothingButTimesAloneDoNotUndoTheFile)

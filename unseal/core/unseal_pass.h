@@ -21,6 +21,7 @@ enum class PassOutcome {
     ReadFailed,        // the own file ended inside the name block, or a read of the payload failed
     NoUsableName,      // no name for the restored file fits the own file's folder
     WriteFailed,       // the restored file could not be created, written, closed or renamed
+    Cancelled,         // the percent callback asked to stop: nothing was written
 };
 
 struct PassReport {
@@ -32,8 +33,9 @@ struct PassReport {
     int percent = 0;                        // percent done; 100 after the pass, whatever its outcome
 };
 
-// Called after every block with the percent done so far.
-using PercentCallback = void (*)(int percent, void* context);
+// Called after every block with the percent done so far; returning false stops the pass, which then
+// discards what it wrote.
+using PercentCallback = bool (*)(int percent, void* context);
 
 // Runs the pass on the self-extracting file at ownPath with the two keys (the theory password must not
 // be empty), reading and writing through files. The name block starts where the stub ends (kStubSize),
@@ -45,7 +47,18 @@ PassReport RunUnsealPass(FileOps& files, const char* ownPath, const KeyText& the
 PassReport RunUnsealPass(const char* ownPath, const KeyText& theory, const KeyText& keyword,
                          PercentCallback onPercent = nullptr, void* context = nullptr);
 
-// The message a front end shows for a failed pass (UTF-8), or nullptr for Restored.
+// What a self-extracting file holds, read without decrypting it: its level, the path its file would be
+// restored to and the size of its payload.
+struct SfxDescription {
+    PassOutcome problem = PassOutcome::OwnFileUnreadable; // Restored when the file can be decrypted
+    char level = 0;
+    NameSource nameSource = NameSource::None;
+    char restoredPath[kWorkPathBytes] = {};
+    int64_t payloadBytes = 0;
+};
+SfxDescription DescribeSelfExtracting(FileOps& files, const char* ownPath);
+
+// The message a front end shows for a failed pass (UTF-8), or nullptr for Restored and Cancelled.
 const char* PassErrorText(PassOutcome outcome);
 
 } // namespace ktf::unseal
