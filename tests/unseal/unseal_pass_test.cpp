@@ -152,7 +152,7 @@ TEST(Pass, ShortOwnNamesRestoreIntoTheOwnFolder)
             const fs::path sfx = own / name;
             fs::copy_file(made, sfx);
             if (damaged)
-                SetNameBlock(sfx, std::vector<uint8_t>(static_cast<size_t>(kNameBlockSize), 'A'));
+                test::SetNameBlock(sfx, std::vector<uint8_t>(static_cast<size_t>(kNameBlockSize), 'A'));
 
             const PassReport report = RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw"));
             ASSERT_EQ(report.outcome, PassOutcome::Restored);
