@@ -44,10 +44,15 @@ int __wrap___libc_start_main(MainFunction main, int argc, char** argv, InitFunct
     return ktf_libc_start_main_2_2_5(main, argc, argv, RunConstructors, nullptr, rtldFini, stackEnd);
 }
 
-// fstat became a function of its own in 2.33; the system call is the same everywhere.
+// fstat and lstat became functions of their own in 2.33; the system calls are the same everywhere.
 int __wrap_fstat64(int fd, struct stat64* status)
 {
     return static_cast<int>(syscall(SYS_fstat, fd, status));
+}
+
+int __wrap_lstat64(const char* path, struct stat64* status)
+{
+    return static_cast<int>(syscall(SYS_lstat, path, status));
 }
 
 // Until 2.34 these lived in libdl.so.2, which the stub therefore names as needed; from 2.34 on, libc.so.6
