@@ -125,16 +125,14 @@ bool InspectSelfExtracting(const std::string& path, const std::string& name, Sel
     } else {
         block.length = sizeof block.bytes;
     }
-    // The decryptor's fallback: its own file name less the level extension and ".exe".
-    const size_t fallbackLength = name.size() >= 8 ? name.size() - 8 : 0;
-    const unseal::ChosenName chosen =
-        unseal::ChooseRestoredName(PlatformNameRules(), block, name.c_str(), fallbackLength);
+    // The decryptor's choice: the name block's name, else one made from its own file name.
+    const unseal::ChosenName chosen = unseal::ChooseRestoredName(PlatformNameRules(), block, name.c_str(), name.size());
     if (chosen.source == unseal::NameSource::None) {
         error = "names no usable file: neither its name block nor its own name restores to one";
         return false;
     }
     file.restored.assign(chosen.name, chosen.length);
-    file.fromFileName = chosen.source == unseal::NameSource::Fallback;
+    file.fromFileName = chosen.source != unseal::NameSource::Block;
     file.payloadBytes = static_cast<uint64_t>(info.size - kPayloadOffset);
     return true;
 }

@@ -28,20 +28,19 @@ void AbandonEngineJob(Direction direction)
         RtnCipher("-", 0);
 }
 
-struct PassInterrupted {};
-
 struct PassContext {
     Console& console;
     uint64_t fileSize;
 };
 
-void OnPassPercent(int percent, void* context)
+// An interruption stops the pass, which then removes its temporary output.
+bool OnPassPercent(int percent, void* context)
 {
     auto& pass = *static_cast<PassContext*>(context);
-    // The pass has no way to stop; unwinding out of it removes its temporary output.
     if (Interrupted())
-        throw PassInterrupted{};
+        return false;
     pass.console.Progress(percent, static_cast<int64_t>(pass.fileSize / 100 * static_cast<uint64_t>(percent)));
+    return true;
 }
 
 const char* PassFailure(unseal::PassOutcome outcome)
@@ -57,6 +56,8 @@ const char* PassFailure(unseal::PassOutcome outcome)
         return "names no usable file";
     case unseal::PassOutcome::WriteFailed:
         return "its restored file cannot be written";
+    case unseal::PassOutcome::Cancelled:
+        return "was interrupted";
     }
     return "failed";
 }
@@ -91,21 +92,21 @@ PassRun RunSelfExtractingPass(const std::string& path, const Keys& keys, uint64_
     keyword.Assign(keys.keyword.c_str());
     PassContext context{console, fileSize};
     ClearSystemError();
-    try {
-        const unseal::PassReport report = unseal::RunUnsealPass(path.c_str(), theory, keyword, OnPassPercent, &context);
-        run.restored = report.outcome == unseal::PassOutcome::Restored;
-        if (!run.restored) {
-            const int cause = LastSystemError();
-            run.error = PassFailure(report.outcome);
-            if (cause != 0)
-                run.error += ": " + SystemErrorText(cause);
-        }
-        const size_t length = std::strlen(report.restoredPath);
-        const int separator = LastSeparator(PlatformNameRules(), report.restoredPath, length);
-        run.restoredName = report.restoredPath + (separator + 1);
-    } catch (const PassInterrupted&) {
+    const unseal::PassReport report = unseal::RunUnsealPass(path.c_str(), theory, keyword, OnPassPercent, &context);
+    if (report.outcome == unseal::PassOutcome::Cancelled) {
         run.interrupted = true;
+        return run;
     }
+    run.restored = report.outcome == unseal::PassOutcome::Restored;
+    if (!run.restored) {
+        const int cause = LastSystemError();
+        run.error = PassFailure(report.outcome);
+        if (cause != 0)
+            run.error += ": " + SystemErrorText(cause);
+    }
+    const size_t length = std::strlen(report.restoredPath);
+    const int separator = LastSeparator(PlatformNameRules(), report.restoredPath, length);
+    run.restoredName = report.restoredPath + (separator + 1);
     return run;
 }
 

@@ -1,7 +1,8 @@
 # ktf_configure(target [UNINSTRUMENTED]): the compiler options every target of the project gets.
 #   Warnings on (errors with KTF_WARNINGS_AS_ERRORS); with KTF_SANITIZE, AddressSanitizer and
 #   UndefinedBehaviorSanitizer, except for UNINSTRUMENTED targets: the stubs, which must stay under their
-#   fixed size and run as plain programs on a receiver's machine.
+#   fixed size and run as plain programs on a receiver's machine. With KTF_BUILD_FUZZERS, the same
+#   sanitizers and libFuzzer's coverage instrumentation.
 function(ktf_configure target)
   cmake_parse_arguments(ARG "UNINSTRUMENTED" "" "" ${ARGN})
   if(MSVC)
@@ -12,7 +13,12 @@ function(ktf_configure target)
                                 -Wnon-virtual-dtor -Wold-style-cast>
       $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<BOOL:${KTF_WARNINGS_AS_ERRORS}>>:-Werror>)
   endif()
-  if(KTF_SANITIZE AND NOT ARG_UNINSTRUMENTED)
+  if(KTF_BUILD_FUZZERS AND NOT ARG_UNINSTRUMENTED)
+    # Coverage for libFuzzer everywhere; only the fuzzers themselves link its driver.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=all)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  elseif(KTF_SANITIZE AND NOT ARG_UNINSTRUMENTED)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=all)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

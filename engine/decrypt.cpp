@@ -32,7 +32,7 @@ int DecryptJob::Start(const char* path)
     engine_.convertedName[0] = '\0';
 
     // The level comes from the extension; a path without one, or longer than the buffers, is refused.
-    if (!RestoreCipherName(PlatformNameRules(), path, name_))
+    if (!RestoreCipherName(PlatformNameRules(), engine_.nameStep, path, name_))
         return Fail(KTF_JOB_REFUSED);
     std::memcpy(engine_.convertedName, name_.restoredName, sizeof engine_.convertedName);
 
@@ -66,13 +66,14 @@ int DecryptJob::Slice()
 
 int DecryptJob::Finish()
 {
-    if (!files_.Complete(engine_.eraseSource != 0))
-        return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
+    const int result = files_.Complete(engine_.eraseSource != 0);
+    if (result == KTF_JOB_OUTPUT_UNWRITABLE)
+        return Fail(result);
     engine_.rate = 100;
     engine_.processedBytes = bytesProcessed_;
     running_ = false;
-    status_ = KTF_JOB_DONE;
-    return KTF_JOB_DONE;
+    status_ = result;
+    return result;
 }
 
 int DecryptJob::Fail(int code)

@@ -24,8 +24,8 @@ public:
 
     // A non-empty path starts a job and does its first slice; an empty path (or nullptr) does the next.
     // Returns a KTF_JOB_ code: 0 running, 1 done, -1 refused or nothing to continue, -2 source
-    // unreadable, -3 output unwritable. Once the job has ended, further continuation calls return its
-    // result.
+    // unreadable, -3 output unwritable, -5 done but the source kept (see JobFiles::Complete). Once the job
+    // has ended, further continuation calls return its result.
     int Call(const char* path);
 
 private:

@@ -56,7 +56,7 @@ int EncryptJob::Start(const char* path)
     // name block with its terminator.
     selfExtracting_ = engine_.selfExtracting != 0;
     const size_t outputLimit = selfExtracting_ ? kMaxExtractPathBytes : kMaxPathBytes;
-    if (!MakeCipherName(PlatformNameRules(), path, level, selfExtracting_, outputLimit, name_))
+    if (!MakeCipherName(PlatformNameRules(), engine_.nameStep, path, level, selfExtracting_, outputLimit, name_))
         return Fail(KTF_JOB_REFUSED);
     std::memcpy(engine_.convertedName, name_.convertedName, sizeof engine_.convertedName);
     engine_.processedBytes = 0;
@@ -152,13 +152,14 @@ int EncryptJob::PayloadSlice()
 
 int EncryptJob::Finish()
 {
-    if (!files_.Complete(engine_.eraseSource != 0))
-        return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
+    const int result = files_.Complete(engine_.eraseSource != 0);
+    if (result == KTF_JOB_OUTPUT_UNWRITABLE)
+        return Fail(result);
     engine_.rate = 100;
     engine_.processedBytes = bytesWritten_;
     phase_ = Phase::None;
-    status_ = KTF_JOB_DONE;
-    return KTF_JOB_DONE;
+    status_ = result;
+    return result;
 }
 
 int EncryptJob::Fail(int code)

@@ -20,7 +20,8 @@ struct EngineState {
     int64_t processedBytes = 0;
     char convertedName[kMaxPathBytes + 1] = {};
     char stubPath[kMaxPathBytes + 1] = KTF_STUB_FILE_NAME; // the stub a self-extracting job copies
-    NameScrambleStep nameStep;                             // survives ktfinit
+    // Shared by Xfar2, RXfar2 and the jobs' name walks; survives ktfinit.
+    NameScrambleStep nameStep;
 
     // Back to the initial values of keys, options, level, progress, converted name and stub path.
     void Reset();

@@ -11,6 +11,9 @@
 #include <climits>
 #include <cstring>
 
+static_assert(ktf::kMaxPathBytes == KTF_MAX_PATH_BYTES && ktf::kMaxExtractPathBytes == KTF_MAX_EXTRACT_PATH_BYTES,
+              "the public header states the engine's path limits");
+
 namespace ktf {
 
 void EngineState::Reset()
@@ -268,7 +271,7 @@ int EncryptFileName(char* text)
 {
     if (text == nullptr)
         return 0;
-    return ktf::EncryptFileName(ktf::PlatformNameRules(), text, Engine().level);
+    return ktf::EncryptFileName(ktf::PlatformNameRules(), Engine().nameStep, text, Engine().level);
 }
 
 int ShowMsg(const char* text, const char* caption)

@@ -16,27 +16,35 @@ int JobFiles::Open(const char* sourcePath, const char* outputPath, size_t output
     sourceFile_ = files_.OpenRead(sourcePath_, source_);
     if (sourceFile_ == kNoFile)
         return KTF_JOB_SOURCE_UNREADABLE;
+    // Said now rather than after the whole source was transformed for nothing.
+    if (files_.KindOf(outputPath) == PathKind::Other)
+        return KTF_JOB_OUTPUT_UNWRITABLE;
+    executable_ = executable;
     if (!output_.Create(outputPath, outputFolderLength, executable))
         return KTF_JOB_OUTPUT_UNWRITABLE;
     return 0;
 }
 
-bool JobFiles::Complete(bool eraseSource)
+int JobFiles::Complete(bool eraseSource)
 {
     if (sourceFile_ != kNoFile)
         files_.Close(sourceFile_);
     sourceFile_ = kNoFile;
     if (!passage_.PassOn())
-        return false;
+        return KTF_JOB_OUTPUT_UNWRITABLE;
     // With the source about to go, the output must be on the device before the rename makes it visible.
     CommitOptions options;
     options.durable = eraseSource;
+    options.permissions = executable_ ? ProgramPermissions(source_.permissions) : source_.permissions;
     if (!output_.Commit(source_, options))
-        return false;
-    // The output is complete and in place; a source that cannot be deleted merely stays.
-    if (eraseSource)
-        files_.Remove(sourcePath_);
-    return true;
+        return KTF_JOB_OUTPUT_UNWRITABLE;
+    if (!eraseSource)
+        return KTF_JOB_DONE;
+    // Removing a symbolic link would leave the file it points to, whose content was just encrypted, in
+    // place while the job reported its source gone: a link is never erased.
+    if (files_.KindOf(sourcePath_) != PathKind::RegularFile || !files_.Remove(sourcePath_))
+        return KTF_JOB_SOURCE_KEPT;
+    return KTF_JOB_DONE;
 }
 
 void JobFiles::Abandon()

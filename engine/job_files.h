@@ -19,8 +19,10 @@ public:
     JobFiles& operator=(const JobFiles&) = delete;
 
     // Opens the source (a path of at most kMaxPathBytes) and starts the output of outputPath, staged in
-    // the folder formed by its first outputFolderLength bytes. Returns 0 when both are ready, else the job
-    // result saying which failed (KTF_JOB_SOURCE_UNREADABLE, KTF_JOB_OUTPUT_UNWRITABLE).
+    // the folder formed by its first outputFolderLength bytes; an executable output is a program. Returns
+    // 0 when both are ready, else the job result saying which failed (KTF_JOB_SOURCE_UNREADABLE,
+    // KTF_JOB_OUTPUT_UNWRITABLE, also when a folder or another item that is not a file holds the output's
+    // name, which could never be replaced).
     int Open(const char* sourcePath, const char* outputPath, size_t outputFolderLength, bool executable);
     // Size and times of the source, as read when it was opened.
     const FileInfo& Source() const { return source_; }
@@ -32,9 +34,12 @@ public:
     void CarrySource() { passage_.Attach(sourceFile_); }
 
     // Ends a job whose source has been read: closes the source, writes what is left, puts the output in
-    // place with the source's times and, when erasing, deletes the source only after that. Returns false
-    // when the output could not be completed; the source then stays where it is.
-    bool Complete(bool eraseSource);
+    // place with the source's times and permission bits (execute added where read is allowed for a
+    // program) and, when erasing, deletes the source only after that. Returns KTF_JOB_DONE;
+    // KTF_JOB_SOURCE_KEPT when the output is in place but the source could not be deleted or is a
+    // symbolic link (never deleted: the file it points to would stay); KTF_JOB_OUTPUT_UNWRITABLE when the
+    // output could not be completed, the source then staying where it is.
+    int Complete(bool eraseSource);
     // Closes the source and removes the output, if any.
     void Abandon();
 
@@ -43,6 +48,7 @@ private:
     char sourcePath_[kMaxPathBytes + 1] = {};
     FileInfo source_;
     FileHandle sourceFile_ = kNoFile;
+    bool executable_ = false;
     StagedOutput output_;
     BlockPassage passage_; // holds a whole block: jobs live in static storage or on the heap
 };

@@ -8,9 +8,10 @@
 namespace ktf {
 namespace {
 
-template <typename Step> void WalkName(const NameRules& rules, char* text, size_t length, Step step)
+template <typename Step>
+void WalkName(const NameRules& rules, NameScrambleStep& s, char* text, size_t length, Step step)
 {
-    NameScrambleStep s;
+    s.step = 0;
     for (size_t i = 0; i < length; ++i) {
         if (i + 1 < length && rules.pairsAt(text + i)) {
             ++i; // a double-byte character passes whole
@@ -36,18 +37,43 @@ int LastSeparator(const NameRules& rules, const char* text, size_t length)
     return last;
 }
 
+void ScrambleName(const NameRules& rules, NameScrambleStep& step, char* text, size_t length)
+{
+    WalkName(rules, step, text, length, [](NameScrambleStep& s, int c) { return Xfar2(s, c); });
+}
+
+void RestoreName(const NameRules& rules, NameScrambleStep& step, char* text, size_t length)
+{
+    WalkName(rules, step, text, length, [](NameScrambleStep& s, int c) { return RXfar2(s, c); });
+}
+
 void ScrambleName(const NameRules& rules, char* text, size_t length)
 {
-    WalkName(rules, text, length, [](NameScrambleStep& s, int c) { return Xfar2(s, c); });
+    NameScrambleStep own;
+    ScrambleName(rules, own, text, length);
 }
 
 void RestoreName(const NameRules& rules, char* text, size_t length)
 {
-    WalkName(rules, text, length, [](NameScrambleStep& s, int c) { return RXfar2(s, c); });
+    NameScrambleStep own;
+    RestoreName(rules, own, text, length);
 }
 
 bool MakeCipherName(const NameRules& rules, const char* sourcePath, char level, bool selfExtracting,
                     size_t maxOutputBytes, CipherName& result)
+{
+    NameScrambleStep own;
+    return MakeCipherName(rules, own, sourcePath, level, selfExtracting, maxOutputBytes, result);
+}
+
+bool RestoreCipherName(const NameRules& rules, const char* encryptedPath, RestoredName& result)
+{
+    NameScrambleStep own;
+    return RestoreCipherName(rules, own, encryptedPath, result);
+}
+
+bool MakeCipherName(const NameRules& rules, NameScrambleStep& step, const char* sourcePath, char level,
+                    bool selfExtracting, size_t maxOutputBytes, CipherName& result)
 {
     // Built aside and stored last, so that a source path held in result itself is read whole first.
     CipherName out;
@@ -63,7 +89,7 @@ bool MakeCipherName(const NameRules& rules, const char* sourcePath, char level, 
     const int separator = LastSeparator(rules, sourcePath, length);
     std::memcpy(out.outputPath, sourcePath, length);
     const size_t nameStart = static_cast<size_t>(separator + 1);
-    ScrambleName(rules, out.outputPath + nameStart, length - nameStart);
+    ScrambleName(rules, step, out.outputPath + nameStart, length - nameStart);
     std::memcpy(out.outputPath + length, extension, kLevelExtensionLength);
     if (selfExtracting)
         std::memcpy(out.outputPath + length + kLevelExtensionLength, ".exe", 4);
@@ -74,7 +100,7 @@ bool MakeCipherName(const NameRules& rules, const char* sourcePath, char level, 
     return true;
 }
 
-bool RestoreCipherName(const NameRules& rules, const char* encryptedPath, RestoredName& result)
+bool RestoreCipherName(const NameRules& rules, NameScrambleStep& step, const char* encryptedPath, RestoredName& result)
 {
     // Built aside and stored last, so that a path held in result itself (a restored path restored again)
     // is read whole first.
@@ -91,25 +117,25 @@ bool RestoreCipherName(const NameRules& rules, const char* encryptedPath, Restor
     const size_t outputLength = length - kLevelExtensionLength;
     std::memcpy(out.outputPath, encryptedPath, outputLength);
     out.outputPath[outputLength] = '\0';
-    RestoreName(rules, out.outputPath + nameStart, outputLength - nameStart);
+    RestoreName(rules, step, out.outputPath + nameStart, outputLength - nameStart);
     std::memcpy(out.restoredName, out.outputPath + nameStart, outputLength - nameStart + 1);
     out.level = level;
     result = out;
     return true;
 }
 
-int EncryptFileName(const NameRules& rules, char* text, char level)
+int EncryptFileName(const NameRules& rules, NameScrambleStep& step, char* text, char level)
 {
-    size_t walked = BoundedLength(text, kMaxPathBytes);
-    if (walked > kMaxPathBytes)
-        walked = kMaxPathBytes;
+    size_t walked = 0;
+    while (walked < kMaxPathBytes && text[walked] != '\0')
+        ++walked;
     if (walked == 0)
         return 0;
     const char* extension = LevelExtension(level);
     if (extension != nullptr && walked >= kLevelExtensionLength &&
         std::memcmp(text + walked - kLevelExtensionLength, extension, kLevelExtensionLength) == 0)
         return level;
-    RestoreName(rules, text, walked);
+    RestoreName(rules, step, text, walked);
     return 0;
 }
 

@@ -35,7 +35,11 @@ bool IsKanji(const char* pair);
 // Index of the last separator of text[0..length), skipping the second byte of every pair; -1 if none.
 int LastSeparator(const NameRules& rules, const char* text, size_t length);
 
-// Scrambles (Xfar2) or restores (RXfar2) text[0..length) in place from step 0; pairs pass unchanged.
+// Scrambles (Xfar2) or restores (RXfar2) text[0..length) in place; pairs pass unchanged. The walk sets
+// step to 0 first and leaves it where the name took it: the engine passes its one step, shared with the
+// exported Xfar2 and RXfar2. The forms without a step walk with a step of their own.
+void ScrambleName(const NameRules& rules, NameScrambleStep& step, char* text, size_t length);
+void RestoreName(const NameRules& rules, NameScrambleStep& step, char* text, size_t length);
 void ScrambleName(const NameRules& rules, char* text, size_t length);
 void RestoreName(const NameRules& rules, char* text, size_t length);
 
@@ -47,8 +51,11 @@ struct CipherName {
 };
 
 // Builds the encrypted output path of a source path: directory + scrambled name part + level extension
-// (+ ".exe" when selfExtracting). Returns false, leaving out empty, if the result would exceed
-// maxOutputBytes (at most kMaxPathBytes) or the level is not a level code.
+// (+ ".exe" when selfExtracting), walking the name with step. Returns false, leaving out empty and step
+// alone, if the result would exceed maxOutputBytes (at most kMaxPathBytes) or the level is not a level
+// code.
+bool MakeCipherName(const NameRules& rules, NameScrambleStep& step, const char* sourcePath, char level,
+                    bool selfExtracting, size_t maxOutputBytes, CipherName& out);
 bool MakeCipherName(const NameRules& rules, const char* sourcePath, char level, bool selfExtracting,
                     size_t maxOutputBytes, CipherName& out);
 
@@ -59,13 +66,14 @@ struct RestoredName {
     char level = 0;
 };
 
-// Restores the original path of an encrypted file's path, which must end in a level extension. Returns
-// false if it does not or the path exceeds kMaxPathBytes.
+// Restores the original path of an encrypted file's path, which must end in a level extension, walking
+// the name with step. Returns false, leaving step alone, if it does not or the path exceeds kMaxPathBytes.
+bool RestoreCipherName(const NameRules& rules, NameScrambleStep& step, const char* encryptedPath, RestoredName& out);
 bool RestoreCipherName(const NameRules& rules, const char* encryptedPath, RestoredName& out);
 
-// Restores a scrambled name in place (text holds at most kMaxPathBytes bytes before its terminator; the
-// walk stops there). Returns the level code, leaving the text unchanged, when it still ends with the
-// extension of the given level; otherwise 0.
-int EncryptFileName(const NameRules& rules, char* text, char level);
+// Restores a scrambled name in place, walking it with step. Never looks past the first kMaxPathBytes
+// bytes of text: a text without a terminator among them is taken as those bytes. Returns the level code,
+// leaving the text (and step) unchanged, when it ends with the extension of the given level; otherwise 0.
+int EncryptFileName(const NameRules& rules, NameScrambleStep& step, char* text, char level);
 
 } // namespace ktf

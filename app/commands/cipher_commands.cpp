@@ -2,6 +2,7 @@
 
 #include "commands/command_traits.h"
 #include "commands/job_failure.h"
+#include "commands/job_notices.h"
 #include "commands/progress_pacer.h"
 #include "engine/engine_library.h"
 #include "ktfengine.h"
@@ -133,16 +134,25 @@ bool CipherCommands::RunJob(const CommandTraits& command, const QString& outputN
             return true;
         }
     }
-    int result = command.start(*engine, ToEngineText(path).constData());
+    const QByteArray enginePath = ToEngineText(path);
+    int result = command.start(*engine, enginePath.constData());
     result = DriveJob(command, *engine, result, stage);
 
     stage = command.completeStage;
     window_.ShowByteCount(engine->GetProcBytes64());
-    if (IsJobFailure(result))
-        ShowMessage(JobFailureMessage(result, FilesOf(*engine, path, stub)), LoadText(CommandWordText(command.kind)),
+    const QString title = LoadText(CommandWordText(command.kind));
+    // Only a job that wrote its output is logged; the others say why they did not.
+    if (result == KTF_JOB_REFUSED) {
+        const bool selfExtracting = command.passesOutputOptions && window_.SelfExtracting();
+        ShowMessage(RefusalMessage({command.kind, path, enginePath, selfExtracting, engine->GetExType()}), title,
                     &window_);
-    else
+    } else if (IsJobFailure(result)) {
+        ShowMessage(JobFailureMessage(result, FilesOf(*engine, path, stub)), title, &window_);
+    } else {
         window_.AppendLogLine(outputName + QLatin1Char(' ') + LoadText(command.logText));
+        if (result == KTF_JOB_SOURCE_KEPT)
+            ShowMessage(SourceKeptMessage(path), title, &window_);
+    }
     if (command.clearsCountAfterLog)
         window_.ShowByteCount(0);
     QCoreApplication::processEvents();

@@ -4,6 +4,8 @@
 
 #include <ktfengine.h>
 
+#include <QFileInfo>
+
 namespace keytwine {
 
 namespace {
@@ -40,6 +42,10 @@ bool IsJobFailure(int result)
 
 QString JobFailureMessage(int result, const JobFiles& files)
 {
+    // A folder (or a pipe, a device) of the output's name is a cause the user can see and remove.
+    const QFileInfo output(files.output);
+    if (result == KTF_JOB_OUTPUT_UNWRITABLE && !output.isSymLink() && output.exists() && !output.isFile())
+        return LoadText(376).arg(files.output);
     for (const FailureText& text : kFailureTexts) {
         if (text.result != result)
             continue;

@@ -15,7 +15,9 @@ struct JobFiles {
 // missing); 1 (done) and -1 (refused) are not failures.
 bool IsJobFailure(int result);
 
-// The text naming the file concerned and the cause, in the current language; empty for other results.
+// The text naming the file concerned and the cause, in the current language; empty for other results. An
+// output that cannot be written because a folder (or another item that is not a file) holds its name is
+// said to be so.
 QString JobFailureMessage(int result, const JobFiles& files);
 
 } // namespace keytwine

@@ -19,30 +19,32 @@ uint64_t Mix64(uint64_t x)
     return x ^ (x >> 31);
 }
 
-// ".ktf" + eight hex digits + ".tmp" and a terminator: hidden on POSIX, recognisable as ours everywhere.
-void StagingName(char* out, uint64_t value)
+} // namespace
+
+void FileOps::NextStagingName(StagedFile& staged)
 {
+    static_assert(kMaxFilePathBytes + kStagingNameBytes <= kMaxStagingPathBytes);
     static const char kHex[] = "0123456789abcdef";
+    static uint64_t sequence = 0;
+    const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const uint64_t value = Mix64(now ^ Mix64(++sequence));
+    char* out = staged.stagingPath + staged.folderLength;
     std::memcpy(out, ".ktf", 4);
     for (int i = 0; i < 8; ++i)
         out[4 + i] = kHex[(value >> (4 * i)) & 0xF];
     std::memcpy(out + 12, ".tmp", 5);
 }
 
-} // namespace
-
 bool FileOps::CreateStaged(const char* finalPath, size_t folderLength, bool executable, StagedFile& staged)
 {
     staged = StagedFile{};
     if (folderLength > BoundedLength(finalPath, kMaxFilePathBytes) || folderLength > kMaxFilePathBytes)
         return false;
+    staged.folderLength = folderLength;
     std::memcpy(staged.stagingPath, finalPath, folderLength);
-    static_assert(kMaxFilePathBytes + kStagingNameBytes <= kMaxStagingPathBytes);
 
-    static uint64_t sequence = 0;
-    const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (int attempt = 0; attempt < kStagingNameAttempts; ++attempt) {
-        StagingName(staged.stagingPath + folderLength, Mix64(now ^ Mix64(++sequence)));
+        NextStagingName(staged);
         bool exists = false;
         staged.file = CreateNew(staged.stagingPath, executable, exists);
         if (staged.file != kNoFile)
@@ -56,11 +58,12 @@ bool FileOps::CreateStaged(const char* finalPath, size_t folderLength, bool exec
 
 bool FileOps::CommitStaged(StagedFile& staged, const char* finalPath, const FileInfo& times, CommitOptions options)
 {
-    if (staged.file == kNoFile) {
+    if (staged.file == kNoFile || staged.unnamed) {
         DiscardStaged(staged);
         return false;
     }
     bool ok = !options.durable || Sync(staged.file);
+    ok = ok && SetPermissions(staged.file, options.permissions);
     ok = Close(staged.file) && ok;
     staged.file = kNoFile;
     ok = ok && (SetTimes(staged.stagingPath, times) || options.timesOptional);
@@ -81,6 +84,7 @@ void FileOps::DiscardStaged(StagedFile& staged)
         Remove(staged.stagingPath);
         staged.stagingPath[0] = '\0';
     }
+    staged.unnamed = false;
 }
 
 } // namespace ktf

@@ -18,10 +18,35 @@ struct FileTime {
     friend bool operator==(const FileTime&, const FileTime&) = default;
 };
 
+// Permission bits where the platform has none (Windows keeps its default security).
+inline constexpr int32_t kNoPermissions = -1;
+
 struct FileInfo {
     int64_t size = 0;
     FileTime lastAccess;
     FileTime lastWrite;
+    // Read, write and execute bits of owner, group and others (0777 at most), or kNoPermissions.
+    int32_t permissions = kNoPermissions;
+};
+
+// The bits of a program made from a file with these bits: it may run wherever it may be read.
+constexpr int32_t ProgramPermissions(int32_t permissions)
+{
+    return permissions < 0 ? permissions : (permissions & 0777) | ((permissions & 0444) >> 2);
+}
+
+// The bits of a plain file made from a file (a program, say) with these bits: nobody may run it.
+constexpr int32_t DataPermissions(int32_t permissions)
+{
+    return permissions < 0 ? permissions : permissions & 0666;
+}
+
+// What a path names, looked at without following a symbolic link at its end.
+enum class PathKind {
+    Absent,
+    RegularFile,
+    SymbolicLink,
+    Other, // a folder, a pipe, a device, a socket, or a path that cannot be looked at
 };
 
 // An open file: a descriptor on POSIX, a handle on Windows.
@@ -35,16 +60,23 @@ inline constexpr size_t kBlockBytes = size_t{1} << 18;
 // Longest temporary path of a staged output: its folder (at most a whole path) and a short unique name.
 inline constexpr size_t kMaxStagingPathBytes = kMaxFilePathBytes + 24;
 
-// An output being written aside, in its destination folder, until it is complete.
+// An output being written aside, in its destination folder, until it is complete. Where the platform
+// allows it the file has no name at all until it is committed, so that a process killed midway leaves
+// nothing behind; elsewhere it has a hidden temporary name. Either way only its owner may read it.
 struct StagedFile {
     FileHandle file = kNoFile;
-    char stagingPath[kMaxStagingPathBytes + 1] = {}; // empty once nothing of that name is ours any more
+    bool unnamed = false; // the file has no name in the folder yet
+    size_t folderLength = 0;
+    char stagingPath[kMaxStagingPathBytes + 1] = {}; // a temporary name; empty while none of ours exists
 };
 
 // How a complete staged file becomes the output.
 struct CommitOptions {
     bool durable = false;       // on the storage device before it takes the final name
     bool timesOptional = false; // times that cannot be set do not fail the commit
+    // The output's permission bits once complete (FileInfo::permissions); kNoPermissions keeps the
+    // owner-only bits it was written with.
+    int32_t permissions = kNoPermissions;
 };
 
 class FileOps {
@@ -56,8 +88,9 @@ public:
     virtual FileHandle OpenRead(const char* path, FileInfo& info) = 0;
     // Positions a file opened for reading at an absolute byte offset; false on failure.
     virtual bool Seek(FileHandle file, int64_t offset) = 0;
-    // Creates a new file for writing, failing if the path exists (alreadyExists tells that case apart).
-    // An executable file gets execute permission where the platform has it.
+    // Creates a new file for writing that only its owner may read, failing if the path exists
+    // (alreadyExists tells that case apart). An executable file gets its owner's execute permission where
+    // the platform has it.
     virtual FileHandle CreateNew(const char* path, bool executable, bool& alreadyExists) = 0;
 
     // Reads up to size bytes: the count read, 0 at the end of the file, -1 on an error.
@@ -68,12 +101,17 @@ public:
     virtual bool Sync(FileHandle file) = 0;
     // Closes the file; false if the close reported an error (a delayed write failure).
     virtual bool Close(FileHandle file) = 0;
+    // Gives a file open for writing these permission bits (FileInfo::permissions); kNoPermissions, and
+    // every request on a platform without permission bits, changes nothing and succeeds.
+    virtual bool SetPermissions(FileHandle file, int32_t permissions) = 0;
 
     // Sets the last-access and last-write times of a closed file.
     virtual bool SetTimes(const char* path, const FileInfo& times) = 0;
     // Renames from onto to, replacing a file of that name.
     virtual bool Replace(const char* from, const char* to) = 0;
     virtual bool Remove(const char* path) = 0;
+    // What path names, without following a symbolic link at its end.
+    virtual PathKind KindOf(const char* path) = 0;
 
     // ---- Staged outputs: every output is created aside and only takes its final name once complete ----
     // These are the one place where a platform creates and commits outputs. The default builds them from
@@ -81,11 +119,17 @@ public:
 
     // Creates the staged file of finalPath in the folder formed by its first folderLength bytes.
     virtual bool CreateStaged(const char* finalPath, size_t folderLength, bool executable, StagedFile& staged);
-    // Closes a complete staged file, gives it the times and puts it in place under finalPath, replacing a
-    // file of that name. On any failure nothing of the staged file is left and false is returned.
+    // Closes a complete staged file, gives it the times and permissions and puts it in place under
+    // finalPath, replacing a file of that name. On any failure nothing of the staged file is left and
+    // false is returned.
     virtual bool CommitStaged(StagedFile& staged, const char* finalPath, const FileInfo& times, CommitOptions options);
     // Closes and removes a staged file, if any.
     virtual void DiscardStaged(StagedFile& staged);
+
+protected:
+    // Writes a fresh temporary name, hidden on POSIX and recognisable as ours everywhere, after the
+    // folder in staged.stagingPath; each call gives another.
+    static void NextStagingName(StagedFile& staged);
 };
 
 // The running platform's file operations.

@@ -30,15 +30,26 @@ extern "C" {
  * the current directory unless SetStubPath names another file. */
 #define KTF_STUB_FILE_NAME "ktfunseal.exe"
 
-/* Results of GoCipher and RtnCipher. */
-#define KTF_JOB_RUNNING 0              /* more work remains: call again with "" */
-#define KTF_JOB_DONE 1                 /* the job has finished */
-#define KTF_JOB_REFUSED (-1)           /* refused: wrong extension, path too long, or no job to continue */
+/* Longest paths the jobs take, in bytes without the terminator: a source or encrypted file's path and a
+ * plain output's path, and a self-extracting output's path. A longer one is refused (KTF_JOB_REFUSED). */
+#define KTF_MAX_PATH_BYTES 259
+#define KTF_MAX_EXTRACT_PATH_BYTES 255
+
+/* Results of GoCipher and RtnCipher. Every result other than KTF_JOB_RUNNING ends the job. */
+#define KTF_JOB_RUNNING 0 /* more work remains: call again with "" */
+#define KTF_JOB_DONE 1    /* the job has finished */
+/* Refused at the start call, nothing written: an encryption source that already ends in the level's
+ * extension, a decryption source that ends in none, a path longer than the limits above; or a
+ * continuation call with no job to continue. */
+#define KTF_JOB_REFUSED (-1)
 #define KTF_JOB_SOURCE_UNREADABLE (-2) /* the source could not be opened or read */
-#define KTF_JOB_OUTPUT_UNWRITABLE (-3) /* the output could not be created, written or closed */
-#define KTF_JOB_STUB_MISSING (-4)      /* a self-extracting job found no readable stub file */
-/* Finished: the output is complete and in place, but the source could not be erased (or is a symbolic
- * link, which is never erased); it is still there. */
+/* The output could not be created, written or closed, or a folder (or another item that is not a file)
+ * holds its name; nothing of it is left and the source is kept. */
+#define KTF_JOB_OUTPUT_UNWRITABLE (-3)
+#define KTF_JOB_STUB_MISSING (-4) /* a self-extracting job found no readable stub file */
+/* Finished with the erase option: the output is complete and in place, but the source could not be
+ * erased, or is a symbolic link, which is never erased (the file it points to would stay); the source is
+ * still there. Negative so that a caller that only knows KTF_JOB_DONE does not take it for a clean end. */
 #define KTF_JOB_SOURCE_KEPT (-5)
 
 /* ---- Setup and options ---- */
@@ -97,7 +108,8 @@ KTF_API int RKtfWayCom(int byte);
 
 /* ---- Name and text scramblers ---- */
 
-/* The name scramble of one character (low 8 bits); the step advances on letters and digits. */
+/* The name scramble of one character (low 8 bits); the step advances on letters and digits. The jobs'
+ * name walks and EncryptFileName use the same step: each sets it to 0 and leaves it where its name ends. */
 KTF_API int Xfar2(int c);
 KTF_API int RXfar2(int c);
 /* Sets the name scramble's step to 0. */
@@ -115,7 +127,8 @@ KTF_API int DataPosCnv(int c, int n);
 KTF_API int IsDataRange(int c);
 /* -1 if the two bytes at pair form a Shift_JIS double-byte character, else 0. */
 KTF_API int IsKanji(const char* pair);
-/* Restores a scrambled name in place (at most 259 bytes are looked at); returns the level code if the
+/* Restores a scrambled name in place, walking it with the step of Xfar2 and RXfar2 (at most 259 bytes are
+ * looked at, a text without a terminator among them taken as those bytes); returns the level code if the
  * text still ends with the current level's extension and was left unchanged, else 0. */
 KTF_API int EncryptFileName(char* text);
 

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,19 +185,77 @@ private slots:
         QVERIFY(Log().isEmpty());
     }
 
-    // Decode is enabled for any file after a job or a folder change; the engine refuses a name that is not an
-    // encrypted file's, and the end of the job is logged all the same.
-    void decodingAPlainFileIsRefusedByTheEngineAndLogged()
+    // The engine's refusals say why in a message; no log line is written and no progress drawn, since
+    // nothing was done. Decode is enabled for any file after a job or a folder change; the engine refuses a
+    // name that is not an encrypted file's, and paths longer than it takes.
+    void refusalsSayWhyAndAreNotLogged_data()
     {
-        WriteFile(folder_->path(), QStringLiteral("notes.txt"), SampleBytes(300));
-        QVERIFY(window_->SelectFile(folder_->filePath(QStringLiteral("notes.txt"))));
-        const QString predicted = window_->OutputNameText();
-        Control<QPushButton>(*window_, "cmdRead")->setEnabled(true);
-        QTest::mouseClick(Control<QPushButton>(*window_, "cmdRead"), Qt::LeftButton);
-        QVERIFY2(fixture_->messages.Messages().isEmpty(), qPrintable(fixture_->messages.LastText()));
-        QVERIFY(Log().endsWith(predicted + QStringLiteral("  was already Decoded..")));
-        QCOMPARE(Control<QLabel>(*window_, "lvlCNV")->text(), QStringLiteral("0bytes"));
-        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{QStringLiteral("notes.txt")});
+        QTest::addColumn<bool>("decode");
+        QTest::addColumn<bool>("longPath");
+        QTest::addColumn<int>("text");
+        QTest::addColumn<QString>("limit");
+        QTest::newRow("decoding a plain file") << true << false << 371 << QString();
+        QTest::newRow("encrypting a long path") << false << true << 369 << "259";
+        QTest::newRow("decoding a long path") << true << true << 369 << "259";
+    }
+    void refusalsSayWhyAndAreNotLogged()
+    {
+        QFETCH(bool, decode);
+        QFETCH(bool, longPath);
+        QFETCH(int, text);
+        QFETCH(QString, limit);
+        QString folder = folder_->path();
+        QString name = decode ? QStringLiteral("notes.txt") : QStringLiteral("報告書.txt");
+        if (longPath) {
+            // Multibyte names reach the engine's limit in fewer characters than they look.
+            folder += QLatin1Char('/') + QStringLiteral("長いフォルダ名").repeated(8);
+            QVERIFY(QDir().mkpath(folder));
+            name =
+                QStringLiteral("四半期報告書").repeated(4) + (decode ? QStringLiteral(".KT3") : QStringLiteral(".txt"));
+            window_->OpenFolder(folder);
+        }
+        const QString path = WriteFile(folder, name, SampleBytes(300));
+        QVERIFY(window_->SelectFile(path));
+        QStringList titles;
+        connect(window_.get(), &QWidget::windowTitleChanged, this, [&](const QString& title) { titles << title; });
+        QPushButton* command = Control<QPushButton>(*window_, decode ? "cmdRead" : "cmdGO");
+        command->setEnabled(true);
+        QTest::mouseClick(command, Qt::LeftButton);
+
+        QCOMPARE(fixture_->messages.Messages().size(), 1);
+        const QString message = fixture_->messages.LastText();
+        QVERIFY2(message.startsWith(LoadText(text).section(QLatin1Char('%'), 0, 0)), qPrintable(message));
+        QVERIFY2(message.contains(path), qPrintable(message));
+        if (!limit.isEmpty())
+            QVERIFY2(message.contains(limit + QStringLiteral(".")), qPrintable(message));
+        QCOMPARE(fixture_->messages.LastTitle(), LoadText(decode ? 126 : 125));
+        QVERIFY(Log().isEmpty());
+        for (const QString& title : titles)
+            QVERIFY2(!title.contains(QLatin1Char('%')), qPrintable(title));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{name});
+    }
+
+    // With "erase the source" on, a source that is a symbolic link is never erased: the output is written
+    // and logged, and a message names the link and says why it is still there.
+    void aLinkedSourceIsKeptAndSaidSo()
+    {
+        fixture_->state.EraseFlag = 1;
+        WriteFile(folder_->path(), QStringLiteral("target.txt"), SampleBytes(900));
+        const QString link = folder_->filePath(QStringLiteral("link.txt"));
+        QVERIFY(QFile::link(QStringLiteral("target.txt"), link));
+        QVERIFY(window_->SelectFile(link));
+        const QString output = window_->OutputNameText();
+        QTest::mouseClick(Control<QPushButton>(*window_, "cmdGO"), Qt::LeftButton);
+
+        QCOMPARE(fixture_->messages.Messages().size(), 1);
+        const QString message = fixture_->messages.LastText();
+        QVERIFY2(message.startsWith(LoadText(372).section(QLatin1Char('%'), 0, 0)), qPrintable(message));
+        QVERIFY2(message.contains(link) && message.contains(LoadText(373)), qPrintable(message));
+        QCOMPARE(fixture_->messages.LastTitle(), LoadText(125));
+        QVERIFY(Log().endsWith(output + QStringLiteral("  was already Encrypted.")));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(ReadAll(link), SampleBytes(900));
+        QCOMPARE(QFileInfo(folder_->filePath(output)).size(), 900);
     }
 
     // The log line and the search afterwards take the name under "Convert File Name" as it was at the click,
@@ -296,8 +355,8 @@ private slots:
         QTest::addColumn<QString>("cause");
         QTest::newRow("source gone") << "source"
                                      << "The source file cannot be read";
-        QTest::newRow("output blocked") << "output"
-                                        << "The output file cannot be written";
+        QTest::newRow("output name held by a folder") << "output"
+                                                      << "The output file cannot be written:";
         QTest::newRow("stub missing") << "stub"
                                       << "The self-decrypting program is missing";
     }
@@ -327,6 +386,8 @@ private slots:
                               : fault == QStringLiteral("output") ? output
                                                                   : noStub.filePath(QStringLiteral("ktfunseal.exe"));
         QVERIFY2(fixture_->messages.LastText().contains(named), qPrintable(fixture_->messages.LastText()));
+        if (fault == QStringLiteral("output"))
+            QCOMPARE(fixture_->messages.LastText(), LoadText(376).arg(output));
         QCOMPARE(fixture_->messages.LastTitle(), LoadText(125));
         QVERIFY(Log().isEmpty());
         if (fault != QStringLiteral("output"))

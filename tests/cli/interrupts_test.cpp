@@ -13,15 +13,22 @@ namespace {
 
 constexpr uint64_t kLargeSize = uint64_t{1} << 30; // sparse: quick to make, long enough to interrupt
 
-// True once the job is under way: its work folder (".ktf-" and six characters) holds the link to the input
-// and the output being written. Waits up to ten seconds.
-bool WaitForWorkFolder(const fs::path& folder)
+// True once the job is under way: ktf has its output open inside its work folder (".ktf-" and six
+// characters), whether that output has a temporary name there or, where the system writes outputs as
+// unnamed files, none at all. Waits up to ten seconds.
+bool WaitForOutputInWorkFolder(const fs::path& folder, pid_t pid)
 {
+    const std::string workPrefix = (fs::weakly_canonical(folder) / ".ktf-").string();
+    const size_t workLength = workPrefix.size() + 6;
+    const fs::path descriptors = "/proc/" + std::to_string(pid) + "/fd";
     for (int i = 0; i < 2000; ++i) {
-        for (const std::string& name : Names(folder)) {
-            std::error_code gone; // the folder may go between the two looks
-            auto it = fs::directory_iterator(folder / name, gone);
-            if (name.rfind(".ktf-", 0) == 0 && !gone && std::distance(it, fs::directory_iterator()) >= 2)
+        std::error_code error; // descriptors come and go while they are looked at
+        for (fs::directory_iterator it(descriptors, error), end; !error && it != end; it.increment(error)) {
+            std::error_code unreadable;
+            const std::string target = fs::read_symlink(it->path(), unreadable).string();
+            // A file inside the work folder; the folder itself is held open from the start.
+            if (!unreadable && target.rfind(workPrefix, 0) == 0 && target.size() > workLength &&
+                target[workLength] == '/')
                 return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -73,7 +80,7 @@ TEST_F(Interrupts, EachKindOfJobStopsAndLeavesTheFolderAsItWas)
         const std::vector<std::string> before = Names(folder);
 
         const Started started = Start(Keyed(c.args, folder));
-        const bool running = WaitForWorkFolder(folder);
+        const bool running = WaitForOutputInWorkFolder(folder, started.pid);
         kill(started.pid, c.signal);
         const KtfResult result = Finish(started);
         ASSERT_TRUE(running) << result.err;
@@ -105,7 +112,7 @@ TEST_F(Interrupts, AnOutputThatAppearsWhileTheJobRunsIsKept)
     WriteAll(dir_ / "big.bin", "x");
     fs::resize_file(dir_ / "big.bin", uint64_t{256} << 20);
     const Started started = Start(Keyed({"encrypt", "big.bin"}));
-    ASSERT_TRUE(WaitForWorkFolder(dir_));
+    ASSERT_TRUE(WaitForOutputInWorkFolder(dir_, started.pid));
     // The output's name, as a finished run in another folder gives it.
     fs::create_directories(dir_ / "other");
     WriteAll(dir_ / "other/big.bin", "x");
@@ -123,10 +130,11 @@ TEST_F(Interrupts, AKilledJobLeavesNoOutputUnderItsName)
 {
     MakeLarge(dir_ / "big.bin");
     const Started started = Start(Keyed({"encrypt", "big.bin"}));
-    ASSERT_TRUE(WaitForWorkFolder(dir_));
+    ASSERT_TRUE(WaitForOutputInWorkFolder(dir_, started.pid));
     kill(started.pid, SIGKILL);
     Finish(started);
-    // What remains is the work folder, whose name says it is ktf's, with the partial output inside it.
+    // What remains is the work folder, whose name says it is ktf's, with the input's link and at most a
+    // partial output under a temporary name inside it.
     std::vector<std::string> names = Names(dir_);
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0], ".ktf-" + names[0].substr(5));

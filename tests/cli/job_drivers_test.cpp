@@ -1,6 +1,6 @@
 // The job drivers stop at an interruption and leave nothing of their output, also where no work folder
 // stands around them: the engine's job is abandoned with its staged output, and the decryptor's pass
-// unwinds, removing its temporary file. Each case runs in a child process, whose interruption flag is set
+// stops, removing its temporary file. Each case runs in a child process, whose interruption flag is set
 // before the job starts.
 #include "console.h"
 #include "interrupts.h"

@@ -167,5 +167,38 @@ TEST_F(Faults, EachGivesItsCodeAndLeavesTheFolderAsItWas)
     }
 }
 
+// A folder or a pipe holding the output's name could never be replaced: the start call says so at once,
+// before any of a large source is transformed, and leaves both where they are.
+TEST_F(Faults, AnOutputNameHeldByAFolderOrPipeEndsTheStartCall)
+{
+    for (Job job : {Job::Encrypt, Job::Decode}) {
+        for (const bool folder : {true, false}) {
+            SCOPED_TRACE(::testing::Message()
+                         << (job == Job::Encrypt ? "encrypt, " : "decode, ") << (folder ? "a folder" : "a pipe"));
+            Options('3', false, true);
+            const std::string path = PutSource(dir_, job, 300000);
+            const fs::path output = dir_ / (job == Job::Encrypt ? EncryptedName("data.bin", false) : "data.bin");
+            if (folder) {
+                fs::create_directory(output);
+                WriteBytes(output / "inside.txt", kKeep);
+            } else {
+                ASSERT_EQ(mkfifo(output.c_str(), 0644), 0);
+            }
+            const auto before = Entries(dir_);
+            const int first = job == Job::Encrypt ? GoCipher(path.c_str()) : RtnCipher(path.c_str(), 8);
+            EXPECT_EQ(first, KTF_JOB_OUTPUT_UNWRITABLE);
+            EXPECT_EQ(job == Job::Encrypt ? GoCipher("") : RtnCipher("", 0), KTF_JOB_OUTPUT_UNWRITABLE);
+            EXPECT_EQ(Entries(dir_), before);
+            if (folder) {
+                EXPECT_EQ(ReadBytes(output / "inside.txt"), kKeep);
+            } else {
+                EXPECT_EQ(fs::status(output).type(), fs::file_type::fifo);
+            }
+            fs::remove_all(output);
+            fs::remove(path);
+        }
+    }
+}
+
 } // namespace
 } // namespace ktf_test

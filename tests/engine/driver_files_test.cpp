@@ -1,10 +1,13 @@
 // What the drivers leave on disk: round trips restoring name, bytes and times; names; refusals; the erase
-// option; the self-extracting layout and permissions; the staged output.
+// option; the self-extracting layout; permission bits; the staged output.
 #include "driver_fixture.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 namespace ktf_test {
@@ -288,40 +291,165 @@ TEST_F(SelfExtracting, StubNameBlockAndThePlainPayloadWithExecutePermission)
 
 class Staging : public DriverTest {};
 
-TEST_F(Staging, OutputAppearsUnderItsNameOnlyWhenComplete)
+TEST_F(Staging, OutputAppearsUnderItsNameOnlyWhenCompleteAndIsOwnerOnlyMeanwhile)
 {
+    const ScopedUmask openToAll(0);
     WriteBytes(dir_ / "big.bin", PatternBytes(300000, 14));
+    fs::permissions(dir_ / "big.bin", fs::perms::all);
     Options('3');
     ASSERT_EQ(GoCipher((dir_ / "big.bin").string().c_str()), KTF_JOB_RUNNING);
     const std::string name = GetConvName();
     auto entries = Entries(dir_);
-    EXPECT_FALSE(entries.contains(name));
-    ASSERT_EQ(entries.size(), 2u); // the source and the temporary output beside it
     entries.erase("big.bin");
-    const std::string staging = *entries.begin();
+    EXPECT_FALSE(entries.contains(name));
+    // Where the file system allows it the output has no name at all until complete; elsewhere it has a
+    // temporary one that nobody else may read.
+    if (HoldsUnnamedFiles(dir_)) {
+        EXPECT_TRUE(entries.empty());
+    }
+    for (const std::string& staging : entries)
+        EXPECT_EQ(PermissionBits(dir_ / staging), 0600u) << staging;
 
     int result = KTF_JOB_RUNNING;
     while (result == KTF_JOB_RUNNING)
         result = GoCipher("");
     EXPECT_EQ(result, KTF_JOB_DONE);
     EXPECT_EQ(Entries(dir_), (std::set<std::string>{"big.bin", name}));
-    EXPECT_FALSE(fs::exists(dir_ / staging));
 }
 
-TEST_F(Staging, ANewStartDropsTheUnfinishedJob)
+TEST_F(Staging, AJobKilledMidwayLeavesNothing)
 {
-    WriteBytes(dir_ / "first.bin", PatternBytes(300000, 15));
-    WriteBytes(dir_ / "second.bin", PatternBytes(3000, 16));
-    Options('2');
-    ASSERT_EQ(GoCipher((dir_ / "first.bin").string().c_str()), KTF_JOB_RUNNING);
-    ASSERT_EQ(DriveEncrypt((dir_ / "second.bin").string()).back().result, KTF_JOB_DONE);
-    const std::string second = GetConvName();
-    EXPECT_EQ(Entries(dir_), (std::set<std::string>{"first.bin", "second.bin", second}));
+    if (!HoldsUnnamedFiles(dir_))
+        GTEST_SKIP() << "the file system of " << dir_ << " holds no unnamed files";
+    const auto source = PatternBytes(300000, 17);
+    WriteBytes(dir_ / "big.bin", source);
+    Options('3');
+    ASSERT_EQ(DriveEncrypt((dir_ / "big.bin").string()).back().result, KTF_JOB_DONE);
+    const std::string encrypted = GetConvName();
+    fs::rename(dir_ / "big.bin", dir_ / "big.kept");
 
-    fs::remove(dir_ / "second.bin");
-    ASSERT_EQ(RtnCipher((dir_ / second).string().c_str(), 8), KTF_JOB_RUNNING);
-    ASSERT_EQ(DriveDecode((dir_ / second).string()).back().result, KTF_JOB_DONE);
-    EXPECT_EQ(Entries(dir_), (std::set<std::string>{"first.bin", "second.bin", second}));
+    for (const bool decode : {false, true}) {
+        SCOPED_TRACE(decode ? "decode" : "encrypt");
+        if (!decode)
+            fs::copy_file(dir_ / "big.kept", dir_ / "big.bin");
+        const auto before = Entries(dir_);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int first = decode ? RtnCipher((dir_ / encrypted).c_str(), 8) : GoCipher((dir_ / "big.bin").c_str());
+            if (first == KTF_JOB_RUNNING)
+                raise(SIGKILL);
+            _exit(first);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the job did not run long enough to be killed";
+        EXPECT_EQ(Entries(dir_), before);
+        if (!decode)
+            fs::remove(dir_ / "big.bin");
+    }
+}
+
+class Permissions : public DriverTest {};
+
+// A finished output has its source's permission bits whatever the umask: the encrypted copy those of the
+// plain file (execute added where read is allowed for a self-extracting one), the decoded file those of
+// the encrypted file.
+TEST_F(Permissions, OutputsTakeTheirSourcesBits)
+{
+    struct PermissionCase {
+        unsigned source;
+        bool selfExtracting;
+        unsigned output;
+    };
+    // clang-format off
+    const PermissionCase cases[] = {
+        {0600, false, 0600},
+        {0640, false, 0640},
+        {0644, false, 0644},
+        {0604, false, 0604},
+        {0600, true,  0700},
+        {0640, true,  0750},
+        {0604, true,  0705},
+        {0200, true,  0200},  // write-only: nothing to run
+    };
+    // clang-format on
+    const ScopedUmask usual(022);
+    PutStub(3000);
+    for (const PermissionCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::oct << c.source << (c.selfExtracting ? " self-extracting" : ""));
+        const fs::path source = dir_ / "notes.txt";
+        WriteBytes(source, PatternBytes(4000, 18));
+        ASSERT_EQ(chmod(source.c_str(), static_cast<mode_t>(c.source)), 0);
+        Options('3', c.selfExtracting);
+        ASSERT_EQ(DriveEncrypt(source.string()).back().result, KTF_JOB_DONE);
+        const fs::path encrypted = dir_ / GetConvName();
+        EXPECT_EQ(PermissionBits(encrypted), c.output);
+        fs::remove(source);
+        if (!c.selfExtracting) {
+            // Decoding copies the encrypted file's bits as they are now.
+            ASSERT_EQ(chmod(encrypted.c_str(), static_cast<mode_t>(c.source ^ 0040)), 0);
+            ASSERT_EQ(DriveDecode(encrypted.string()).back().result, KTF_JOB_DONE);
+            EXPECT_EQ(PermissionBits(source), c.source ^ 0040);
+            fs::remove(source);
+        }
+        fs::remove(encrypted);
+    }
+}
+
+class Erase : public DriverTest {};
+
+// With the erase option, a source that is a symbolic link, or one the system will not delete, is kept and
+// the job says so; the output is complete all the same.
+TEST_F(Erase, ASourceThatIsALinkOrCannotBeDeletedIsKeptAndSaidSo)
+{
+    const auto content = PatternBytes(5000, 19);
+    const fs::path folder = dir_ / "case";
+    for (const bool decode : {false, true}) {
+        for (const bool link : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << (decode ? "decode, " : "encrypt, ")
+                                              << (link ? "a symbolic link" : "a file of another user"));
+            if (!link && geteuid() != 0) {
+                continue; // only root can make a file that another user may read but not delete
+            }
+            // Open to all but sticky: only a file's owner may delete it.
+            fs::create_directory(folder);
+            fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+            WriteBytes(folder / "memo.txt", content);
+            Options('3');
+            ASSERT_EQ(DriveEncrypt((folder / "memo.txt").string()).back().result, KTF_JOB_DONE);
+            const std::string encryptedName = GetConvName();
+            // Decoding reads the encrypted file and writes the plain one; encrypting the other way round.
+            const fs::path input = folder / (decode ? encryptedName : "memo.txt");
+            const fs::path output = folder / (decode ? "memo.txt" : encryptedName);
+            const auto expected = ReadBytes(output);
+            fs::remove(output);
+            fs::path target = input;
+            if (link) {
+                target = folder / "target.bin";
+                fs::rename(input, target);
+                fs::create_symlink(target.filename(), input);
+            }
+            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                        fs::perms::others_read);
+            const auto inputBytes = ReadBytes(target);
+            Options('3', false, true);
+
+            const int result = InChild([&] {
+                if (!link)
+                    DropPrivileges();
+                const int end =
+                    decode ? DriveDecode(input.string()).back().result : DriveEncrypt(input.string()).back().result;
+                const int again = decode ? RtnCipher("", 0) : GoCipher("");
+                return again == end ? end : 50;
+            });
+            EXPECT_EQ(result, KTF_JOB_SOURCE_KEPT);
+            EXPECT_EQ(fs::symlink_status(input).type(), link ? fs::file_type::symlink : fs::file_type::regular);
+            EXPECT_EQ(ReadBytes(target), inputBytes);
+            EXPECT_EQ(ReadBytes(output), expected);
+            fs::remove_all(folder);
+        }
+    }
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 
 #include "cipher_params.h"
 #include "keys.h"
+#include "names.h"
+#include "scramble.h"
 #include "ways.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -31,7 +34,7 @@ namespace fs = std::filesystem;
     X(GetExType) X(GetRate) X(GetProcBytes) X(GetConvName) X(GetVer) X(CipherWay) X(RCipherWay) X(KtfWayA)     \
     X(RKtfWayA) X(KtfWayB) X(RKtfWayB) X(KtfWaySel) X(KtfWayCom) X(RKtfWayCom) X(Xfar2) X(RXfar2) X(Xfar2ini) \
     X(Xfar1) X(RXfar1) X(XfarW) X(RXfarW) X(DataPosCnv) X(IsDataRange) X(IsKanji) X(EncryptFileName) X(ShowMsg)   \
-    X(SetStubPath) X(GoCipher)
+    X(SetStubPath) X(GoCipher) X(RtnCipher)
 // clang-format on
 
 // The exports these tests call, each typed by its declaration in the public header.
@@ -270,6 +273,56 @@ TEST_F(ExportsTest, NameScrambleStepIsSharedByBothDirectionsAndSkipsOtherBytes)
     e.Xfar2ini();
     EXPECT_EQ(e.RXfar2('f'), 'a');
     EXPECT_EQ(e.RXfar2('s'), 'b');
+}
+
+// The jobs' name walks and EncryptFileName run on the step of Xfar2 and RXfar2: each sets it to 0 and
+// leaves it after its last letter or digit, where the exported scramblers go on. The jobs walk their names
+// before they open any file, so paths that do not exist will do.
+TEST_F(ExportsTest, NameWalksLeaveTheSharedStepWhereTheNameEnds)
+{
+    struct Walk {
+        const char* label;
+        int (*run)(const Exports& e);
+        int alphanumerics; // letters and digits the walk meets
+    };
+    static char scrambled[] = "f.s-2";
+    const Walk walks[] = {
+        {"the name builder", [](const Exports& x) { return x.GoCipher("/nonexistent-ktf/ab.c-d"); }, 4},
+        {"the name restore", [](const Exports& x) { return x.RtnCipher("/nonexistent-ktf/Ab1.c-dE.KT2", 8); }, 6},
+        {"EncryptFileName", [](const Exports& x) { return x.EncryptFileName(scrambled); }, 3},
+    };
+    ASSERT_EQ(e.SetKey("k"), 1);
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.label);
+        e.Xfar2ini();
+        e.Xfar2('a'); // the walk starts from step 0 wherever the step stood
+        walk.run(e);
+        EXPECT_EQ(e.Xfar2('A'), ktf::DataPosCnv('A', ktf::kNameShifts[static_cast<size_t>(walk.alphanumerics)]));
+        EXPECT_EQ(e.RXfar2('A'), ktf::DataPosCnv('A', -ktf::kNameShifts[static_cast<size_t>(walk.alphanumerics + 1)]));
+    }
+}
+
+// A text of 259 bytes without a terminator, ending where readable memory ends: looking at byte 260 would
+// fault.
+TEST_F(ExportsTest, EncryptFileNameLooksAtNoMoreThan259Bytes)
+{
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    void* area = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(area, MAP_FAILED);
+    ASSERT_EQ(mprotect(static_cast<char*>(area) + page, page, PROT_NONE), 0);
+    char* text = static_cast<char*>(area) + page - ktf::kMaxPathBytes;
+
+    std::string expected(ktf::kMaxPathBytes, 'B');
+    std::memcpy(text, expected.data(), expected.size());
+    EXPECT_EQ(e.EncryptFileName(text), 0);
+    ktf::RestoreName(ktf::PosixNameRules(), expected.data(), expected.size());
+    EXPECT_EQ(std::string(text, ktf::kMaxPathBytes), expected);
+
+    std::memcpy(text + ktf::kMaxPathBytes - 4, ".KT3", 4);
+    const std::string ending(text, ktf::kMaxPathBytes);
+    EXPECT_EQ(e.EncryptFileName(text), '3');
+    EXPECT_EQ(std::string(text, ktf::kMaxPathBytes), ending);
+    munmap(area, 2 * page);
 }
 
 TEST_F(ExportsTest, CharacterTests)

@@ -248,14 +248,40 @@ TEST_F(JobTest, ReadErrorsGiveTheirCodesAndLeaveNoOutput)
     }
 }
 
-TEST_F(JobTest, ASourceThatCannotBeErasedStaysAndTheJobSucceeds)
+TEST_F(JobTest, ASourceThatCannotBeErasedStaysAndTheJobSaysSo)
 {
     ktf_test::WriteBytes(dir_ / "data.bin", Pattern(3000));
     engine_->eraseSource = 1;
-    files_.sourceName = "data.bin";
     files_.removeSourceFails = true;
-    EXPECT_EQ(Run(*encrypt_, dir_ / "data.bin").second, KTF_JOB_DONE);
-    EXPECT_EQ(Entries(dir_), (std::set<std::string>{"data.bin", engine_->convertedName}));
+    files_.sourceName = "data.bin";
+    EXPECT_EQ(Run(*encrypt_, dir_ / "data.bin").second, KTF_JOB_SOURCE_KEPT);
+    EXPECT_EQ(encrypt_->Call(""), KTF_JOB_SOURCE_KEPT);
+    const std::string encrypted = engine_->convertedName;
+    EXPECT_EQ(Entries(dir_), (std::set<std::string>{"data.bin", encrypted}));
+
+    fs::rename(dir_ / "data.bin", dir_ / "data.kept");
+    files_.sourceName = encrypted;
+    EXPECT_EQ(Run(*decrypt_, dir_ / encrypted).second, KTF_JOB_SOURCE_KEPT);
+    EXPECT_EQ(decrypt_->Call(""), KTF_JOB_SOURCE_KEPT);
+    EXPECT_EQ(ktf_test::ReadBytes(dir_ / "data.bin"), Pattern(3000));
+    EXPECT_EQ(Entries(dir_), (std::set<std::string>{"data.bin", "data.kept", encrypted}));
+}
+
+// Where no unnamed file is made (these file operations always name it), the temporary output is owner-only
+// while it is written, whatever the umask; the finished output has the source's bits.
+TEST_F(JobTest, ANamedTemporaryOutputIsOwnerOnly)
+{
+    const ktf_test::ScopedUmask openToAll(0);
+    ktf_test::WriteBytes(dir_ / "data.bin", Pattern(300000));
+    fs::permissions(dir_ / "data.bin", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(encrypt_->Call((dir_ / "data.bin").c_str()), KTF_JOB_RUNNING);
+    auto entries = Entries(dir_);
+    entries.erase("data.bin");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(ktf_test::PermissionBits(dir_ / *entries.begin()), 0600u);
+    while (encrypt_->Call("") == KTF_JOB_RUNNING) {
+    }
+    EXPECT_EQ(ktf_test::PermissionBits(dir_ / engine_->convertedName), 0640u);
 }
 
 } // namespace

@@ -190,10 +190,11 @@ TEST(EncryptFileName, RestoresTheWholeTextUnlessItEndsWithTheLevelExtension)
         {".KT3", '3', ".KT3", '3'},
     };
     // clang-format on
+    ktf::NameScrambleStep step;
     for (const auto& c : cases) {
         char text[64];
         std::strcpy(text, c.text);
-        EXPECT_EQ(ktf::EncryptFileName(Posix(), text, c.level), c.result) << c.text;
+        EXPECT_EQ(ktf::EncryptFileName(Posix(), step, text, c.level), c.result) << c.text;
         EXPECT_STREQ(text, c.expected) << c.text;
     }
 
@@ -201,14 +202,15 @@ TEST(EncryptFileName, RestoresTheWholeTextUnlessItEndsWithTheLevelExtension)
     std::string scrambled = "d/x.KTF.KT2";
     ktf::ScrambleName(Posix(), scrambled.data(), scrambled.size());
     ASSERT_NE(scrambled.substr(scrambled.size() - 4), ".KT2");
-    EXPECT_EQ(ktf::EncryptFileName(Posix(), scrambled.data(), '2'), 0);
+    EXPECT_EQ(ktf::EncryptFileName(Posix(), step, scrambled.data(), '2'), 0);
     EXPECT_EQ(scrambled, "d/x.KTF.KT2");
 }
 
 TEST(EncryptFileName, LooksAtNoMoreThanThePathLimit)
 {
+    ktf::NameScrambleStep step;
     std::string text(300, 'B');
-    EXPECT_EQ(ktf::EncryptFileName(Posix(), text.data(), '3'), 0);
+    EXPECT_EQ(ktf::EncryptFileName(Posix(), step, text.data(), '3'), 0);
     EXPECT_EQ(text.find_first_not_of('B'), size_t{0});
     EXPECT_EQ(text.find_first_of('B'), size_t{ktf::kMaxPathBytes});
 
@@ -216,7 +218,7 @@ TEST(EncryptFileName, LooksAtNoMoreThanThePathLimit)
     // is restored alone.
     char pair[] = "\x95\x5C"
                   "f\x95";
-    EXPECT_EQ(ktf::EncryptFileName(ShiftJis(), pair, '3'), 0);
+    EXPECT_EQ(ktf::EncryptFileName(ShiftJis(), step, pair, '3'), 0);
     EXPECT_STREQ(pair, "\x95\x5C"
                        "a\x95");
 }

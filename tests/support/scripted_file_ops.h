@@ -1,5 +1,6 @@
 // Test helper: the platform's file operations with failures and sizes set by the test, for the failures
 // real files rarely show (close, sync, times, rename, a read error partway) and sizes too large to write.
+// Staged outputs are always named temporary files here (the file layer's portable way).
 #pragma once
 
 #include "files/file_ops.h"
@@ -34,12 +35,17 @@ public:
     bool Write(ktf::FileHandle file, const void* data, size_t size) override { return real_.Write(file, data, size); }
     bool Sync(ktf::FileHandle file) override { return !syncFails && real_.Sync(file); }
     bool Close(ktf::FileHandle file) override;
+    bool SetPermissions(ktf::FileHandle file, int32_t permissions) override
+    {
+        return real_.SetPermissions(file, permissions);
+    }
     bool SetTimes(const char* path, const ktf::FileInfo& times) override
     {
         return !setTimesFails && real_.SetTimes(path, times);
     }
     bool Replace(const char* from, const char* to) override { return !replaceFails && real_.Replace(from, to); }
     bool Remove(const char* path) override;
+    ktf::PathKind KindOf(const char* path) override { return real_.KindOf(path); }
 
 private:
     ktf::FileOps& real_ = ktf::PlatformFileOps();

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ktf_test {
 
@@ -72,6 +73,30 @@ void SetFileTimesNanos(const fs::path& path, int64_t access, int64_t write)
     const timespec times[2] = {{access / 1000000000, access % 1000000000}, {write / 1000000000, write % 1000000000}};
     if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
         throw std::runtime_error("cannot set the times of " + path.string());
+}
+
+unsigned PermissionBits(const fs::path& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        throw std::runtime_error("cannot look at " + path.string());
+    return st.st_mode & 0777;
+}
+
+bool HoldsUnnamedFiles(const fs::path& folder)
+{
+    const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+ScopedUmask::ScopedUmask(unsigned mask) : previous_(umask(static_cast<mode_t>(mask))) {}
+
+ScopedUmask::~ScopedUmask()
+{
+    umask(static_cast<mode_t>(previous_));
 }
 
 } // namespace ktf_test

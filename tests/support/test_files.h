@@ -42,4 +42,23 @@ void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes);
 int64_t LastWriteNanos(const fs::path& path);
 void SetFileTimesNanos(const fs::path& path, int64_t access, int64_t write);
 
+// The permission bits (0777 at most) of the file path names, a link followed.
+unsigned PermissionBits(const fs::path& path);
+
+// True when the file system of folder can hold unnamed files (O_TMPFILE), which a killed job leaves
+// nothing of.
+bool HoldsUnnamedFiles(const fs::path& folder);
+
+// Sets the process's umask for the lifetime of the object.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(unsigned mask);
+    ~ScopedUmask();
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    unsigned previous_;
+};
+
 } // namespace ktf_test

@@ -59,27 +59,35 @@ TEST(Ending, NeedsTheZeroByte)
     EXPECT_EQ(MatchedNameLength(Block("x.KT3.exe", false)), -1);
 }
 
+std::string Restored(std::string name)
+{
+    RestoreName(PlatformNameRules(), name.data(), name.size());
+    return name;
+}
+
 struct ChoiceCase {
     const char* name;
     std::string block; // block text (a zero byte follows unless unterminated)
     bool terminated;
-    std::string fallback; // scrambled own name less its last 8 bytes
+    std::string ownName; // the decryptor's own file name, without its folder
     NameSource source;
     std::string restored;
 };
 
 // clang-format off
+const std::string kOwn = Scrambled("Other") + ".KT3.exe";
 const ChoiceCase kChoiceCases[] = {
-    {"BlockName",           Scrambled("Report2004.txt") + ".KT3.exe", true,  Scrambled("Other"), NameSource::Block,    "Report2004.txt"},
-    {"UnmatchedEnding",     Scrambled("Report2004.txt") + ".KT3.zip", true,  Scrambled("Other"), NameSource::Fallback, "Other"},
-    {"NoZeroByte",          Scrambled("Report2004.txt") + ".KT3.exe", false, Scrambled("Other"), NameSource::Fallback, "Other"},
-    {"EmptyName",           ".KT3.exe",                               true,  Scrambled("Other"), NameSource::Fallback, "Other"},
-    {"Point",               "..KT3.exe",                              true,  Scrambled("Other"), NameSource::Fallback, "Other"},
-    {"PointPoint",          "...KT3.exe",                             true,  Scrambled("Other"), NameSource::Fallback, "Other"},
-    {"Separator",           Scrambled("../../etc/x") + ".KT2.exe",    true,  Scrambled("Other"), NameSource::Fallback, "Other"},
-    {"AbsolutePath",        "/tmp/x.KTF.exe",                         true,  Scrambled("Other"), NameSource::Fallback, "Other"},
-    {"NeitherUsable",       ".KT3.exe",                               true,  "..",               NameSource::None,     ""},
-    {"EmptyFallback",       "x.KT3.zip",                              true,  "",                 NameSource::None,     ""},
+    {"BlockName",           Scrambled("Report2004.txt") + ".KT3.exe", true,  kOwn,          NameSource::Block,        "Report2004.txt"},
+    {"UnmatchedEnding",     Scrambled("Report2004.txt") + ".KT3.zip", true,  kOwn,          NameSource::Fallback,     "Other"},
+    {"NoZeroByte",          Scrambled("Report2004.txt") + ".KT3.exe", false, kOwn,          NameSource::Fallback,     "Other"},
+    {"EmptyName",           ".KT3.exe",                               true,  kOwn,          NameSource::Fallback,     "Other"},
+    {"Point",               "..KT3.exe",                              true,  kOwn,          NameSource::Fallback,     "Other"},
+    {"PointPoint",          "...KT3.exe",                             true,  kOwn,          NameSource::Fallback,     "Other"},
+    {"Separator",           Scrambled("../../etc/x") + ".KT2.exe",    true,  kOwn,          NameSource::Fallback,     "Other"},
+    {"AbsolutePath",        "/tmp/x.KTF.exe",                         true,  kOwn,          NameSource::Fallback,     "Other"},
+    {"NeitherUsable",       ".KT3.exe",                               true,  "...KT3.exe",  NameSource::SafeFallback, "...KT3.exe.out"},
+    {"OwnNameOnlyTheEnding", "x.KT3.zip",                             true,  ".KT3.exe",    NameSource::SafeFallback, ".KT3.exe.out"},
+    {"NoOwnName",           ".KT3.exe",                               true,  "",            NameSource::None,         ""},
 };
 // clang-format on
 
@@ -89,13 +97,32 @@ TEST_P(Choice, UsesTheBlockNameOnlyWhenMatchedAndSafe)
 {
     const ChoiceCase& c = GetParam();
     const ChosenName chosen =
-        ChooseRestoredName(PlatformNameRules(), Block(c.block, c.terminated), c.fallback.data(), c.fallback.size());
+        ChooseRestoredName(PlatformNameRules(), Block(c.block, c.terminated), c.ownName.data(), c.ownName.size());
     EXPECT_EQ(chosen.source, c.source);
     EXPECT_EQ(std::string(chosen.name, chosen.length), c.restored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Choice, testing::ValuesIn(kChoiceCases),
                          [](const testing::TestParamInfo<ChoiceCase>& param) { return std::string(param.param.name); });
+
+// An own name of 8 bytes or fewer leaves nothing once its last 8 bytes are cut: with a damaged block the
+// file is named after the own file, never after the folder that a longer cut would reach into.
+TEST(Choice, ShortOwnNamesFallBackToTheOwnNameItself)
+{
+    const std::string full = "a.KT3.exe";
+    for (size_t length = 1; length <= full.size(); ++length) {
+        const std::string own = full.substr(full.size() - length);
+        SCOPED_TRACE(own);
+        const ChosenName chosen = ChooseRestoredName(PlatformNameRules(), Block("x.KT3.zip"), own.data(), own.size());
+        if (length <= 8) {
+            EXPECT_EQ(chosen.source, NameSource::SafeFallback);
+            EXPECT_EQ(std::string(chosen.name, chosen.length), own + ".out");
+        } else {
+            EXPECT_EQ(chosen.source, NameSource::Fallback);
+            EXPECT_EQ(std::string(chosen.name, chosen.length), Restored("a"));
+        }
+    }
+}
 
 TEST(SafeName, FollowsTheSeparatorsOfTheRules)
 {

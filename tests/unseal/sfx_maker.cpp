@@ -53,4 +53,20 @@ fs::path MakeSelfExtracting(const fs::path& source, const KeyText& theory, const
     return output;
 }
 
+void SetNameBlock(const fs::path& sfx, const std::vector<uint8_t>& block)
+{
+    auto bytes = ReadBytes(sfx);
+    std::copy(block.begin(), block.end(), bytes.begin() + static_cast<long>(kStubSize));
+    WriteBytes(sfx, bytes);
+}
+
+std::vector<std::vector<uint8_t>> UnusableNameBlocks()
+{
+    std::vector<uint8_t> escape(static_cast<size_t>(kNameBlockSize), '0');
+    const std::string evil = "../../evil.KT3.exe";
+    std::copy(evil.begin(), evil.end(), escape.begin());
+    escape[evil.size()] = 0;
+    return {escape, std::vector<uint8_t>(static_cast<size_t>(kNameBlockSize), 'A')};
+}
+
 } // namespace ktf::unseal::test

@@ -5,12 +5,16 @@
 #include "test_files.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace ktf::unseal::test {
 
+using ktf_test::Entries;
 using ktf_test::LastWriteNanos;
 using ktf_test::PatternBytes;
+using ktf_test::PermissionBits;
 using ktf_test::ReadBytes;
+using ktf_test::ScopedUmask;
 using ktf_test::ScratchDir;
 using ktf_test::SetFileTimesNanos;
 using ktf_test::Sorted;
@@ -25,5 +29,12 @@ KeyText Key(const char* text);
 // size. Returns its path.
 std::filesystem::path MakeSelfExtracting(const std::filesystem::path& source, const KeyText& theory,
                                          const KeyText& keyword, char level, const std::filesystem::path& stub = {});
+
+// Rewrites the name block of a self-extracting file with block (256 bytes).
+void SetNameBlock(const std::filesystem::path& sfx, const std::vector<uint8_t>& block);
+
+// Name blocks no restored name may come from: one whose name would climb out of the folder
+// ("../../evil.KT3.exe") and one without a zero byte.
+std::vector<std::vector<uint8_t>> UnusableNameBlocks();
 
 } // namespace ktf::unseal::test

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 #include <chrono>
@@ -127,6 +128,21 @@ private:
     bool exited_ = false;
 };
 
+// Types both keys into their dialogs as they come; completion receives the completion dialog's id.
+void EnterKeys(const std::string& theory, const std::string& keyword, std::string& completion)
+{
+    const std::string theoryDialog = WaitForWindow(kTheoryCaption);
+    ASSERT_FALSE(theoryDialog.empty()) << "no theory password dialog";
+    TypeInto(theoryDialog, theory);
+    Press(theoryDialog, "Return");
+    const std::string keywordDialog = WaitForWindow(kKeywordCaption);
+    ASSERT_FALSE(keywordDialog.empty()) << "no keyword dialog";
+    TypeInto(keywordDialog, keyword);
+    Press(keywordDialog, "Return");
+    completion = WaitForWindow(kCompletionCaption);
+    ASSERT_FALSE(completion.empty()) << "no completion dialog";
+}
+
 struct RunCase {
     const char* name;
     char level;
@@ -165,16 +181,9 @@ TEST_P(Restore, TypedKeysRestoreNameBytesAndTime)
     }
 
     Receiver receiver(sfx);
-    const std::string theoryDialog = WaitForWindow(kTheoryCaption);
-    ASSERT_FALSE(theoryDialog.empty()) << "no theory password dialog";
-    TypeInto(theoryDialog, c.theory);
-    Press(theoryDialog, "Return");
-    const std::string keywordDialog = WaitForWindow(kKeywordCaption);
-    ASSERT_FALSE(keywordDialog.empty()) << "no keyword dialog";
-    TypeInto(keywordDialog, c.keyword);
-    Press(keywordDialog, "Return");
-    const std::string completion = WaitForWindow(kCompletionCaption);
-    ASSERT_FALSE(completion.empty()) << "no completion dialog";
+    std::string completion;
+    EnterKeys(c.theory, c.keyword, completion);
+    ASSERT_FALSE(completion.empty());
 
     EXPECT_EQ(test::ReadBytes(source), original);
     EXPECT_EQ(test::LastWriteNanos(source), kSourceWrite);
@@ -185,6 +194,46 @@ TEST_P(Restore, TypedKeysRestoreNameBytesAndTime)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Restore, testing::ValuesIn(kRunCases),
                          [](const testing::TestParamInfo<RunCase>& param) { return std::string(param.param.name); });
+
+// A self-extracting file renamed to an own name of 1 to 9 bytes restores into its own folder, never into
+// the parent folder, where a file of the restored name waits.
+class ShortOwnName : public testing::TestWithParam<size_t> {};
+
+TEST_P(ShortOwnName, RestoresIntoItsOwnFolder)
+{
+    const size_t length = GetParam();
+    test::ScratchDir dir;
+    const fs::path own = dir.Path() / "Downloads";
+    fs::create_directory(own);
+    const std::vector<uint8_t> victim = {'k', 'e', 'e', 'p'};
+    test::WriteBytes(dir.Path() / "victim.txt", victim);
+    const auto original = test::PatternBytes(3000, static_cast<uint32_t>(length));
+    test::WriteBytes(own / "victim.txt", original);
+    const fs::path made = MakeWithEngine(own / "victim.txt", "Pw", "kw", '3');
+    fs::remove(own / "victim.txt");
+    const std::string full = "a.KT3.exe";
+    const fs::path sfx = own / full.substr(full.size() - length);
+    fs::rename(made, sfx);
+
+    Receiver receiver(sfx);
+    std::string completion;
+    EnterKeys("Pw", "kw", completion);
+    ASSERT_FALSE(completion.empty());
+
+    EXPECT_EQ(test::ReadBytes(dir.Path() / "victim.txt"), victim);
+    EXPECT_EQ(dir.Names(), test::Sorted({"Downloads", "victim.txt"}));
+    EXPECT_EQ(test::Entries(own), (std::set<std::string>{sfx.filename().string(), "victim.txt"}));
+    // Only from five bytes on does the byte five places before the end hold the level code.
+    if (length >= 5) {
+        EXPECT_EQ(test::ReadBytes(own / "victim.txt"), original);
+    } else {
+        EXPECT_EQ(fs::file_size(own / "victim.txt"), original.size());
+    }
+    Press(completion, "Return");
+    EXPECT_EQ(receiver.Wait(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ShortOwnName, testing::Range(size_t{1}, size_t{10}));
 
 TEST(Cancel, InEitherDialogWritesNothing)
 {

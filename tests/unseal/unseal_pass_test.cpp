@@ -69,14 +69,25 @@ INSTANTIATE_TEST_SUITE_P(Levels, PassAtLevel, testing::ValuesIn(kLevelCases),
                                     std::to_string(param.param.size);
                          });
 
-// A self-extracting file made in dir from a source called name, with the source removed afterwards.
-fs::path MakeSfx(const ScratchDir& dir, const std::string& name, const std::vector<uint8_t>& content, char level = '3')
+// A self-extracting file made in folder from a source called name, with the source removed afterwards.
+fs::path MakeSfx(const fs::path& folder, const std::string& name, const std::vector<uint8_t>& content, char level = '3')
 {
-    const fs::path source = dir.Path() / name;
+    const fs::path source = folder / name;
     test::WriteBytes(source, content);
     const fs::path sfx = test::MakeSelfExtracting(source, Key("pw"), Key("kw"), level);
     fs::remove(source);
     return sfx;
+}
+
+fs::path MakeSfx(const ScratchDir& dir, const std::string& name, const std::vector<uint8_t>& content, char level = '3')
+{
+    return MakeSfx(dir.Path(), name, content, level);
+}
+
+std::string Restored(std::string name)
+{
+    RestoreName(PlatformNameRules(), name.data(), name.size());
+    return name;
 }
 
 TEST(Pass, RenamedFileTakesItsNameFromTheBlockAndItsLevelFromItsOwnName)
@@ -101,14 +112,6 @@ TEST(Pass, RenamedFileTakesItsNameFromTheBlockAndItsLevelFromItsOwnName)
     EXPECT_NE(ReadBytes(dir.Path() / "a.bin"), content);
 }
 
-// Rewrites the name block of a self-extracting file.
-void SetNameBlock(const fs::path& sfx, const std::vector<uint8_t>& block)
-{
-    auto bytes = ReadBytes(sfx);
-    std::copy(block.begin(), block.end(), bytes.begin() + static_cast<long>(kStubSize));
-    test::WriteBytes(sfx, bytes);
-}
-
 TEST(Pass, UnusableBlockNamesFallBackToTheOwnName)
 {
     ScratchDir dir;
@@ -116,14 +119,8 @@ TEST(Pass, UnusableBlockNamesFallBackToTheOwnName)
     const fs::path sfx = MakeSfx(dir, "safe.txt", content);
     std::string scrambledOwn = sfx.filename().string();
 
-    std::vector<uint8_t> escape(static_cast<size_t>(kNameBlockSize), '0');
-    const std::string evil = "../../evil.KT3.exe";
-    std::copy(evil.begin(), evil.end(), escape.begin());
-    escape[evil.size()] = 0;
-    std::vector<uint8_t> unterminated(static_cast<size_t>(kNameBlockSize), 'A');
-
-    for (const auto& block : {escape, unterminated}) {
-        SetNameBlock(sfx, block);
+    for (const auto& block : test::UnusableNameBlocks()) {
+        test::SetNameBlock(sfx, block);
         const PassReport report = RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw"));
         ASSERT_EQ(report.outcome, PassOutcome::Restored);
         EXPECT_EQ(report.nameSource, NameSource::Fallback);
@@ -132,6 +129,64 @@ TEST(Pass, UnusableBlockNamesFallBackToTheOwnName)
         fs::remove(dir.Path() / "safe.txt");
     }
     EXPECT_FALSE(fs::exists(dir.Path().parent_path().parent_path() / "evil"));
+}
+
+// Own names of 1 to 9 bytes, in a folder whose parent holds a file of the restored name: the restored file
+// always lands beside the decryptor and the parent's file stays as it was. The name comes from the block;
+// with a damaged block, from the own name.
+TEST(Pass, ShortOwnNamesRestoreIntoTheOwnFolder)
+{
+    ScratchDir dir;
+    const fs::path own = dir.Path() / "Downloads";
+    fs::create_directory(own);
+    const std::vector<uint8_t> victim = {'k', 'e', 'e', 'p'};
+    test::WriteBytes(dir.Path() / "victim.txt", victim);
+    const auto content = test::PatternBytes(2000, 12);
+    const fs::path made = MakeSfx(own, "victim.txt", content);
+    const std::string full = "a.KT3.exe";
+
+    for (const bool damaged : {false, true}) {
+        for (size_t length = 1; length <= full.size(); ++length) {
+            const std::string name = full.substr(full.size() - length);
+            SCOPED_TRACE(::testing::Message() << name << (damaged ? ", damaged block" : ""));
+            const fs::path sfx = own / name;
+            fs::copy_file(made, sfx);
+            if (damaged)
+                test::SetNameBlock(sfx, std::vector<uint8_t>(static_cast<size_t>(kNameBlockSize), 'A'));
+
+            const PassReport report = RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw"));
+            ASSERT_EQ(report.outcome, PassOutcome::Restored);
+            const std::string restored = !damaged ? "victim.txt" : length == 9 ? Restored("a") : name + ".out";
+            EXPECT_EQ(fs::path(report.restoredPath), own / restored);
+            // Five bytes before the end stands the level code only in names of five bytes and more.
+            if (length >= 5) {
+                EXPECT_EQ(test::ReadBytes(own / restored), content);
+            } else {
+                EXPECT_EQ(fs::file_size(own / restored), content.size());
+            }
+            EXPECT_EQ(test::ReadBytes(dir.Path() / "victim.txt"), victim);
+            EXPECT_EQ(dir.Names(), test::Sorted({"Downloads", "victim.txt"}));
+            EXPECT_EQ(test::Entries(own), (std::set<std::string>{made.filename().string(), name, restored}));
+            fs::remove(sfx);
+            fs::remove(own / restored);
+        }
+    }
+}
+
+// The restored file is data: it gets the self-extracting file's permission bits without execute, whatever
+// the umask.
+TEST(Pass, RestoredFileTakesTheOwnBitsWithoutExecute)
+{
+    const test::ScopedUmask openToAll(0);
+    ScratchDir dir;
+    const fs::path sfx = MakeSfx(dir, "plan.txt", test::PatternBytes(100, 13));
+    for (const auto& [ownBits, restoredBits] : {std::pair{0755u, 0644u}, {0750u, 0640u}, {0700u, 0600u}}) {
+        SCOPED_TRACE(ownBits);
+        fs::permissions(sfx, static_cast<fs::perms>(ownBits));
+        ASSERT_EQ(RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw")).outcome, PassOutcome::Restored);
+        EXPECT_EQ(test::PermissionBits(dir.Path() / "plan.txt"), restoredBits);
+        fs::remove(dir.Path() / "plan.txt");
+    }
 }
 
 TEST(Pass, ReadErrorsWriteNothing)
@@ -150,6 +205,43 @@ TEST(Pass, ReadErrorsWriteNothing)
     EXPECT_EQ(report.percent, 100);
     EXPECT_NE(PassErrorText(report.outcome), nullptr);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});
+}
+
+TEST(Pass, StoppedByItsCallbackWritesNothing)
+{
+    ScratchDir dir;
+    const fs::path sfx = MakeSfx(dir, "big.bin", test::PatternBytes(3 * kBlockBytes, 5));
+    const std::vector<uint8_t> existing = {'k', 'e', 'e', 'p'};
+    test::WriteBytes(dir.Path() / "big.bin", existing);
+    int calls = 0;
+    const auto stopAtSecond = [](int, void* context) { return ++*static_cast<int*>(context) < 2; };
+
+    const PassReport report = RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw"), stopAtSecond, &calls);
+
+    EXPECT_EQ(report.outcome, PassOutcome::Cancelled);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(PassErrorText(report.outcome), nullptr) << "a cancelled pass is no error";
+    EXPECT_EQ(ReadBytes(dir.Path() / "big.bin"), existing);
+    EXPECT_EQ(dir.Names(), test::Sorted({sfx.filename().string(), "big.bin"}));
+}
+
+TEST(Describe, TellsLevelRestoredPathAndPayloadSizeWithoutWriting)
+{
+    ScratchDir dir;
+    const fs::path sfx = MakeSfx(dir, "Report2004.txt", test::PatternBytes(1234, 2), '2');
+
+    SfxDescription description = DescribeSelfExtracting(PlatformFileOps(), sfx.c_str());
+    EXPECT_EQ(description.problem, PassOutcome::Restored);
+    EXPECT_EQ(description.level, '2');
+    EXPECT_EQ(fs::path(description.restoredPath), dir.Path() / "Report2004.txt");
+    EXPECT_EQ(description.payloadBytes, 1234);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});
+
+    fs::resize_file(sfx, static_cast<uintmax_t>(kStubSize) + 3);
+    description = DescribeSelfExtracting(PlatformFileOps(), sfx.c_str());
+    EXPECT_EQ(description.problem, PassOutcome::ReadFailed);
+    EXPECT_EQ(description.payloadBytes, 0);
+    EXPECT_EQ(DescribeSelfExtracting(PlatformFileOps(), nullptr).problem, PassOutcome::OwnFileUnreadable);
 }
 
 TEST(Pass, FileFailuresLeaveNothingButTimesAloneDoNotUndoTheFile)

@@ -92,16 +92,25 @@ bool TryName(const NameRules& rules, const char* scrambled, size_t length, NameS
 
 } // namespace
 
-ChosenName ChooseRestoredName(const NameRules& rules, const NameBlockText& block, const char* fallback,
-                              size_t fallbackLength)
+ChosenName ChooseRestoredName(const NameRules& rules, const NameBlockText& block, const char* ownName,
+                              size_t ownNameLength)
 {
     ChosenName chosen;
     const long matched = MatchedNameLength(block);
     if (matched >= 0 && TryName(rules, block.bytes, static_cast<size_t>(matched), NameSource::Block, chosen))
         return chosen;
-    if (TryName(rules, fallback, fallbackLength, NameSource::Fallback, chosen))
+    // The own name less its level extension and ".exe"; a shorter own name has no such part.
+    constexpr size_t kCut = 8;
+    if (ownNameLength > kCut && TryName(rules, ownName, ownNameLength - kCut, NameSource::Fallback, chosen))
         return chosen;
-    return ChosenName{};
+    constexpr size_t kSuffixLength = sizeof kSafeFallbackSuffix - 1;
+    if (ownNameLength + kSuffixLength >= sizeof chosen.name || !IsSafeFileName(rules, ownName, ownNameLength))
+        return ChosenName{};
+    std::memcpy(chosen.name, ownName, ownNameLength);
+    std::memcpy(chosen.name + ownNameLength, kSafeFallbackSuffix, kSuffixLength + 1);
+    chosen.source = NameSource::SafeFallback;
+    chosen.length = ownNameLength + kSuffixLength;
+    return chosen;
 }
 
 } // namespace ktf::unseal

@@ -65,8 +65,8 @@ PassOutcome DecryptPayload(FileOps& files, FileHandle own, int64_t ownSize, Stag
             report.payloadBytes += carried;
             report.percent = PercentDone(static_cast<uint64_t>(kPayloadOffset) + report.payloadBytes,
                                          static_cast<uint64_t>(ownSize));
-            if (onPercent != nullptr)
-                onPercent(report.percent, context);
+            if (onPercent != nullptr && !onPercent(report.percent, context))
+                return PassOutcome::Cancelled;
         }
         switch (stop) {
         case BlockPassage::Stop::Limit:
@@ -81,20 +81,24 @@ PassOutcome DecryptPayload(FileOps& files, FileHandle own, int64_t ownSize, Stag
     }
 }
 
-PassOutcome RunPass(FileOps& files, const char* ownPath, const KeyText& theory, const KeyText& keyword,
-                    PassReport& report, PercentCallback onPercent, void* context)
+// The own file opened and its restored name chosen: what decrypting and describing it both start from.
+struct OpenedSfx {
+    char level = 0;
+    NameSource nameSource = NameSource::None;
+    size_t folderLength = 0;
+    char restoredPath[kWorkPathBytes] = {};
+    FileInfo info;
+};
+
+PassOutcome OpenSfx(FileOps& files, const char* ownPath, OwnFile& own, OpenedSfx& sfx)
 {
     const size_t ownLength = ownPath != nullptr ? BoundedLength(ownPath, kWorkPathBytes - 1) : kWorkPathBytes;
     if (ownLength == 0 || ownLength >= kWorkPathBytes)
         return PassOutcome::OwnFileUnreadable;
-    // The own name ends in the level extension and ".exe": the level code stands five bytes before the end,
-    // and the work path is the own path without those eight bytes.
-    report.level = ownLength >= 5 ? ownPath[ownLength - 5] : '\0';
-    const size_t workLength = ownLength >= 8 ? ownLength - 8 : 0;
+    // The own name ends in the level extension and ".exe": the level code stands five bytes before the end.
+    sfx.level = ownLength >= 5 ? ownPath[ownLength - 5] : '\0';
 
-    FileInfo ownInfo;
-    OwnFile own{files};
-    own.handle = files.OpenRead(ownPath, ownInfo);
+    own.handle = files.OpenRead(ownPath, sfx.info);
     if (own.handle == kNoFile)
         return PassOutcome::OwnFileUnreadable;
 
@@ -102,28 +106,47 @@ PassOutcome RunPass(FileOps& files, const char* ownPath, const KeyText& theory, 
     if (!ReadNameBlock(files, own.handle, block))
         return PassOutcome::ReadFailed;
 
+    // The restored file goes into the own file's folder, whatever the length of its name: the folder is
+    // found in the whole own path, never in the path less 8 bytes, which can cut into the folder's name.
     const NameRules& rules = PlatformNameRules();
-    const size_t nameStart = static_cast<size_t>(LastSeparator(rules, ownPath, workLength) + 1);
-    const ChosenName name = ChooseRestoredName(rules, block, ownPath + nameStart, workLength - nameStart);
-    report.nameSource = name.source;
+    const size_t nameStart = static_cast<size_t>(LastSeparator(rules, ownPath, ownLength) + 1);
+    const ChosenName name = ChooseRestoredName(rules, block, ownPath + nameStart, ownLength - nameStart);
+    sfx.nameSource = name.source;
     if (name.source == NameSource::None)
         return PassOutcome::NoUsableName;
-    if (nameStart + name.length >= sizeof report.restoredPath)
+    if (nameStart + name.length >= sizeof sfx.restoredPath)
         return PassOutcome::WriteFailed;
-    std::memcpy(report.restoredPath, ownPath, nameStart);
-    std::memcpy(report.restoredPath + nameStart, name.name, name.length + 1);
+    std::memcpy(sfx.restoredPath, ownPath, nameStart);
+    std::memcpy(sfx.restoredPath + nameStart, name.name, name.length + 1);
+    sfx.folderLength = nameStart;
+    return PassOutcome::Restored;
+}
+
+PassOutcome RunPass(FileOps& files, const char* ownPath, const KeyText& theory, const KeyText& keyword,
+                    PassReport& report, PercentCallback onPercent, void* context)
+{
+    OwnFile own{files};
+    OpenedSfx sfx;
+    const PassOutcome opened = OpenSfx(files, ownPath, own, sfx);
+    report.level = sfx.level;
+    report.nameSource = sfx.nameSource;
+    std::memcpy(report.restoredPath, sfx.restoredPath, sizeof report.restoredPath);
+    if (opened != PassOutcome::Restored)
+        return opened;
 
     StagedOutput output(files);
-    if (!output.Create(report.restoredPath, nameStart, false))
+    if (!output.Create(report.restoredPath, sfx.folderLength, false))
         return PassOutcome::WriteFailed;
     const PassOutcome outcome =
-        DecryptPayload(files, own.handle, ownInfo.size, output, theory, keyword, report, onPercent, context);
+        DecryptPayload(files, own.handle, sfx.info.size, output, theory, keyword, report, onPercent, context);
     if (outcome != PassOutcome::Restored)
         return outcome;
-    // The content is what matters: times that cannot be set do not undo a restored file.
+    // The content is what matters: times that cannot be set do not undo a restored file. The file gets the
+    // own file's permission bits, without execute: it is the data the program carried.
     CommitOptions options;
     options.timesOptional = true;
-    return output.Commit(ownInfo, options) ? PassOutcome::Restored : PassOutcome::WriteFailed;
+    options.permissions = DataPermissions(sfx.info.permissions);
+    return output.Commit(sfx.info, options) ? PassOutcome::Restored : PassOutcome::WriteFailed;
 }
 
 } // namespace
@@ -143,10 +166,25 @@ PassReport RunUnsealPass(const char* ownPath, const KeyText& theory, const KeyTe
     return RunUnsealPass(PlatformFileOps(), ownPath, theory, keyword, onPercent, context);
 }
 
+SfxDescription DescribeSelfExtracting(FileOps& files, const char* ownPath)
+{
+    SfxDescription description;
+    OwnFile own{files};
+    OpenedSfx sfx;
+    description.problem = OpenSfx(files, ownPath, own, sfx);
+    description.level = sfx.level;
+    description.nameSource = sfx.nameSource;
+    std::memcpy(description.restoredPath, sfx.restoredPath, sizeof description.restoredPath);
+    if (sfx.info.size > kPayloadOffset)
+        description.payloadBytes = sfx.info.size - kPayloadOffset;
+    return description;
+}
+
 const char* PassErrorText(PassOutcome outcome)
 {
     switch (outcome) {
     case PassOutcome::Restored:
+    case PassOutcome::Cancelled:
         return nullptr;
     case PassOutcome::OwnFileUnreadable:
         return kNameReadError;

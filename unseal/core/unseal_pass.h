@@ -1,9 +1,10 @@
 // The decryption pass: reads the decryptor's own file, picks and restores the original name, and writes
 // the decrypted payload beside the own file under that name.
 //
-// The restored file is written under a temporary name in the same folder and renamed onto its final
-// name only after every byte was written and the file closed, so a failed pass leaves no partial file
-// and keeps an existing file of that name.
+// The restored file is written aside in the same folder (as an unnamed file where the system allows it,
+// else under an owner-only temporary name) and takes its final name only after every byte was written
+// and the file closed, so a failed or killed pass leaves no partial file and keeps an existing file of
+// that name.
 #pragma once
 
 #include "files/file_ops.h"
@@ -18,8 +19,9 @@ enum class PassOutcome {
     Restored,          // the file was restored
     OwnFileUnreadable, // the own file could not be opened or its status read
     ReadFailed,        // the own file ended inside the name block, or a read of the payload failed
-    NoUsableName,      // neither the block name nor the fallback name is a safe file name
+    NoUsableName,      // no name for the restored file fits the own file's folder
     WriteFailed,       // the restored file could not be created, written, closed or renamed
+    Cancelled,         // the percent callback asked to stop: nothing was written
 };
 
 struct PassReport {
@@ -31,20 +33,32 @@ struct PassReport {
     int percent = 0;                        // percent done; 100 after the pass, whatever its outcome
 };
 
-// Called after every block with the percent done so far.
-using PercentCallback = void (*)(int percent, void* context);
+// Called after every block with the percent done so far; returning false stops the pass, which then
+// discards what it wrote.
+using PercentCallback = bool (*)(int percent, void* context);
 
 // Runs the pass on the self-extracting file at ownPath with the two keys (the theory password must not
 // be empty), reading and writing through files. The name block starts where the stub ends (kStubSize),
-// the payload 256 bytes later. The level is the byte five places before the end of ownPath; the fallback
-// name is the own file name less its last 8 bytes.
+// the payload 256 bytes later. The level is the byte five places before the end of ownPath; the restored
+// file goes into ownPath's folder, under the name ChooseRestoredName gives.
 PassReport RunUnsealPass(FileOps& files, const char* ownPath, const KeyText& theory, const KeyText& keyword,
                          PercentCallback onPercent = nullptr, void* context = nullptr);
 // The same on the platform's files.
 PassReport RunUnsealPass(const char* ownPath, const KeyText& theory, const KeyText& keyword,
                          PercentCallback onPercent = nullptr, void* context = nullptr);
 
-// The message a front end shows for a failed pass (UTF-8), or nullptr for Restored.
+// What a self-extracting file holds, read without decrypting it: its level, the path its file would be
+// restored to and the size of its payload.
+struct SfxDescription {
+    PassOutcome problem = PassOutcome::OwnFileUnreadable; // Restored when the file can be decrypted
+    char level = 0;
+    NameSource nameSource = NameSource::None;
+    char restoredPath[kWorkPathBytes] = {};
+    int64_t payloadBytes = 0;
+};
+SfxDescription DescribeSelfExtracting(FileOps& files, const char* ownPath);
+
+// The message a front end shows for a failed pass (UTF-8), or nullptr for Restored and Cancelled.
 const char* PassErrorText(PassOutcome outcome);
 
 } // namespace ktf::unseal

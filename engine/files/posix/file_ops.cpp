@@ -1,12 +1,17 @@
-// POSIX file operations: plain descriptors, 64-bit sizes, nanosecond times.
+// POSIX file operations: plain descriptors, 64-bit sizes, nanosecond times, owner-only files in progress.
+// Staged outputs are unnamed files (O_TMPFILE) where the kernel and the file system offer them.
 #ifndef _FILE_OFFSET_BITS
 #define _FILE_OFFSET_BITS 64
+#endif
+#ifndef _GNU_SOURCE
+#define _GNU_SOURCE 1 // O_TMPFILE and AT_EMPTY_PATH
 #endif
 
 #include "../file_ops.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +37,27 @@ int Descriptor(FileHandle file)
     return static_cast<int>(file);
 }
 
+// Files in progress: readable and writable by their owner alone.
+mode_t InProgressMode(bool executable)
+{
+    return executable ? 0700 : 0600;
+}
+
+#ifdef O_TMPFILE
+// Gives an unnamed file the name path: through its /proc link, which any user may do, or else directly
+// by its descriptor, which needs a privilege.
+bool LinkUnnamed(int fd, const char* path)
+{
+    char procPath[32];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
+    if (linkat(AT_FDCWD, procPath, AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    return linkat(fd, "", AT_FDCWD, path, AT_EMPTY_PATH) == 0;
+}
+#endif
+
 class PosixFileOps final : public FileOps {
 public:
     FileHandle OpenRead(const char* path, FileInfo& info) override
@@ -54,6 +80,7 @@ public:
         info.size = static_cast<int64_t>(st.st_size);
         info.lastAccess = FromTimespec(st.st_atim);
         info.lastWrite = FromTimespec(st.st_mtim);
+        info.permissions = static_cast<int32_t>(st.st_mode & 0777);
         return fd;
     }
 
@@ -64,9 +91,7 @@ public:
 
     FileHandle CreateNew(const char* path, bool executable, bool& alreadyExists) override
     {
-        // The umask trims these modes as it would for any new file of the user.
-        const mode_t mode = executable ? 0777 : 0666;
-        const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, InProgressMode(executable));
         alreadyExists = fd < 0 && errno == EEXIST;
         return fd < 0 ? kNoFile : fd;
     }
@@ -107,6 +132,12 @@ public:
         return close(Descriptor(file)) == 0;
     }
 
+    bool SetPermissions(FileHandle file, int32_t permissions) override
+    {
+        // The bits are set as given, whatever the umask: they are the source's, which the user chose.
+        return permissions < 0 || fchmod(Descriptor(file), static_cast<mode_t>(permissions & 0777)) == 0;
+    }
+
     bool SetTimes(const char* path, const FileInfo& times) override
     {
         const timespec both[2] = {ToTimespec(times.lastAccess), ToTimespec(times.lastWrite)};
@@ -121,6 +152,94 @@ public:
     bool Remove(const char* path) override
     {
         return unlink(path) == 0;
+    }
+
+    PathKind KindOf(const char* path) override
+    {
+        struct stat st {};
+        if (lstat(path, &st) != 0)
+            return errno == ENOENT ? PathKind::Absent : PathKind::Other;
+        if (S_ISLNK(st.st_mode))
+            return PathKind::SymbolicLink;
+        return S_ISREG(st.st_mode) ? PathKind::RegularFile : PathKind::Other;
+    }
+
+    bool CreateStaged(const char* finalPath, size_t folderLength, bool executable, StagedFile& staged) override
+    {
+#ifdef O_TMPFILE
+        if (CreateUnnamed(finalPath, folderLength, executable, staged))
+            return true;
+#endif
+        // The kernel or the file system has no unnamed files: a named temporary file as anywhere else.
+        return FileOps::CreateStaged(finalPath, folderLength, executable, staged);
+    }
+
+    bool CommitStaged(StagedFile& staged, const char* finalPath, const FileInfo& times, CommitOptions options) override
+    {
+        if (!staged.unnamed)
+            return FileOps::CommitStaged(staged, finalPath, times, options);
+        const int fd = Descriptor(staged.file);
+        const timespec both[2] = {ToTimespec(times.lastAccess), ToTimespec(times.lastWrite)};
+        bool ok = !options.durable || Sync(staged.file);
+        ok = ok && SetPermissions(staged.file, options.permissions);
+        ok = ok && (futimens(fd, both) == 0 || options.timesOptional);
+        // A link cannot replace a file, a rename can: the complete file is linked under a fresh temporary
+        // name first, and that name then renamed onto the final one.
+        ok = ok && LinkUnderStagingName(staged, finalPath);
+        ok = Close(staged.file) && ok;
+        staged.file = kNoFile;
+        staged.unnamed = false;
+        ok = ok && Replace(staged.stagingPath, finalPath);
+        if (!ok && staged.stagingPath[0] != '\0')
+            Remove(staged.stagingPath);
+        staged.stagingPath[0] = '\0';
+        return ok;
+    }
+
+private:
+#ifdef O_TMPFILE
+    bool CreateUnnamed(const char* finalPath, size_t folderLength, bool executable, StagedFile& staged)
+    {
+        staged = StagedFile{};
+        if (folderLength > BoundedLength(finalPath, kMaxFilePathBytes) || folderLength > kMaxFilePathBytes)
+            return false;
+        // Linking the file needs /proc (or a privilege); without it the named way is the safe one.
+        static const bool procFds = access("/proc/self/fd", X_OK) == 0;
+        if (!procFds)
+            return false;
+        char folder[kMaxFilePathBytes + 2];
+        if (folderLength == 0) {
+            std::memcpy(folder, ".", 2);
+        } else {
+            std::memcpy(folder, finalPath, folderLength);
+            folder[folderLength] = '\0';
+        }
+        const int fd = open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, InProgressMode(executable));
+        if (fd < 0)
+            return false;
+        staged.file = fd;
+        staged.unnamed = true;
+        staged.folderLength = folderLength;
+        return true;
+    }
+#endif
+
+    bool LinkUnderStagingName(StagedFile& staged, const char* finalPath)
+    {
+#ifdef O_TMPFILE
+        std::memcpy(staged.stagingPath, finalPath, staged.folderLength);
+        for (int attempt = 0; attempt < 64; ++attempt) {
+            NextStagingName(staged);
+            if (LinkUnnamed(Descriptor(staged.file), staged.stagingPath))
+                return true;
+            if (errno != EEXIST)
+                break;
+        }
+#else
+        (void)finalPath;
+#endif
+        staged.stagingPath[0] = '\0';
+        return false;
     }
 };
 

@@ -158,6 +158,9 @@ public:
 
     bool Close(FileHandle file) override { return CloseHandle(AsHandle(file)) != 0; }
 
+    // Windows keeps its default security: outputs inherit their folder's access rules.
+    bool SetPermissions(FileHandle /*file*/, int32_t /*permissions*/) override { return true; }
+
     bool SetTimes(const char* path, const FileInfo& times) override
     {
         HANDLE h = CreateFileW(WidePath(path).Text(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -177,6 +180,18 @@ public:
     }
 
     bool Remove(const char* path) override { return DeleteFileW(WidePath(path).Text()) != 0; }
+
+    PathKind KindOf(const char* path) override
+    {
+        const DWORD attributes = GetFileAttributesW(WidePath(path).Text());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD error = GetLastError();
+            return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathKind::Absent : PathKind::Other;
+        }
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+            return PathKind::SymbolicLink;
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Other : PathKind::RegularFile;
+    }
 };
 
 } // namespace

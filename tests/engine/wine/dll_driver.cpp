@@ -108,7 +108,7 @@ public:
             break;
         }
         const std::string after = Listing(folder_);
-        if (c_.result != KTF_JOB_DONE)
+        if (c_.result != KTF_JOB_DONE && c_.result != KTF_JOB_SOURCE_KEPT)
             record_.Check(after == before, "the folder changed: it held " + before);
         record_.Line("left: " + after);
         // Gigabytes of zeros are not worth comparing.
@@ -139,7 +139,10 @@ private:
         if (c_.setup == Setup::Sparse)
             ready = WriteSparse(source, c_.size);
         else if (c_.setup != Setup::NoSource && c_.setup != Setup::SourceFolder)
-            ready = WriteBytes(source, Source()) && SetTimes(source, kSourceTimes);
+            // Its times last: making the copy of an unerasable source reads it, which may move its access time.
+            ready = WriteBytes(source, Source()) &&
+                    (c_.setup != Setup::Unerasable || MakeUnerasable(source, folder_ + ".source")) &&
+                    SetTimes(source, kSourceTimes);
         if (c_.setup == Setup::SourceFolder)
             ready = MakeFolder(source);
         if (c_.setup == Setup::OutputFolder)
@@ -218,6 +221,9 @@ private:
         const std::string outputName = FromEngineText(e_.GetConvName());
         record_.Line(std::string(what) + " " + FromEngineText(name) + " -> " + outputName);
         const std::string output = Join(folder_, e_.GetConvName());
+        // A name that no file can replace ends the job before any of the source is transformed.
+        if (c_.setup == Setup::OutputFolder)
+            record_.Check(result != KTF_JOB_RUNNING, "the start call went on with a folder of the output's name");
         if (result == KTF_JOB_RUNNING) {
             // Staged: the output's name holds what it held before until the job ends; the source stays.
             const bool held = std::find(before.begin(), before.end(), outputName) != before.end();
@@ -231,12 +237,13 @@ private:
             result = Call(decode, "");
         }
         record_.Check(Call(decode, "") == result, "a continuation call after the end gave another result");
-        if (result == KTF_JOB_DONE) {
+        if (result == KTF_JOB_DONE || result == KTF_JOB_SOURCE_KEPT) {
             FileTimes times;
             record_.Check(GetTimes(output, times), "no output");
             record_.Line("  times " + std::to_string(times.access) + " " + std::to_string(times.write));
             record_.Check(times == kSourceTimes, "the output lacks the source's times");
-            record_.Check(Exists(Join(folder_, name)) != c_.erase, c_.erase ? "not erased" : "erased");
+            const bool erased = c_.erase && result == KTF_JOB_DONE;
+            record_.Check(Exists(Join(folder_, name)) != erased, erased ? "not erased" : "erased");
         }
         return result;
     }

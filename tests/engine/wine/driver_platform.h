@@ -37,6 +37,10 @@ bool WriteSparse(const std::string& path, int64_t size);
 bool ReadBytes(const std::string& path, std::vector<uint8_t>& bytes);
 bool Exists(const std::string& path);
 bool RemoveFile(const std::string& path);
+// Makes the file at path one that a job erasing its source must keep, leaving a copy of it at aside: where
+// links need no privilege, path becomes a symbolic link to the file, moved to aside (a link is never
+// erased); on Windows, path is made read-only (the system refuses to delete it) and copied to aside.
+bool MakeUnerasable(const std::string& path, const std::string& aside);
 // The names in a folder, sorted, in UTF-8.
 std::vector<std::string> FolderNames(const std::string& path);
 

@@ -63,6 +63,12 @@ std::vector<JobCase> JobTable()
     // An output path within the engine's limit whose temporary name is longer than the final one.
     cases.push_back({.name = "long-path", .file = "a.b", .size = 2000, .setup = Setup::LongFolder});
 
+    // Erasing on, but the source cannot go: the output is complete all the same, the source stays.
+    cases.push_back({.name = "kept-source", .file = "memo.txt", .size = 2000, .flow = Flow::Encrypt,
+                     .setup = Setup::Unerasable, .result = KTF_JOB_SOURCE_KEPT, .erase = true});
+    cases.push_back({.name = "kept-encrypted", .file = "f.A8M.KT3", .size = 2000, .flow = Flow::Decode,
+                     .setup = Setup::Unerasable, .result = KTF_JOB_SOURCE_KEPT, .erase = true});
+
     // Refusals and failures: the folder is left as it was.
     cases.push_back({.name = "refused-own-level", .file = "a.KT2", .size = 100, .level = '2', .flow = Flow::Encrypt,
                      .result = KTF_JOB_REFUSED});

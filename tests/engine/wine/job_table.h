@@ -26,6 +26,7 @@ enum class Setup {
     StubFolder,   // the source, and a folder of the stub's name
     LongFolder,   // the source in a folder so deep that only short names fit the engine's path limit
     Sparse,       // the source, of zeros that take no room on the disk
+    Unerasable,   // the source, which erasing must keep (MakeUnerasable), its copy beside the case's folder
 };
 
 // How the job names its file.

@@ -108,6 +108,11 @@ bool RemoveFile(const std::string& path)
     return unlink(path.c_str()) == 0;
 }
 
+bool MakeUnerasable(const std::string& path, const std::string& aside)
+{
+    return rename(path.c_str(), aside.c_str()) == 0 && symlink(aside.c_str(), path.c_str()) == 0;
+}
+
 std::vector<std::string> FolderNames(const std::string& path)
 {
     std::vector<std::string> names;

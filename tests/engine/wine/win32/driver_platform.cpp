@@ -164,6 +164,12 @@ bool RemoveFile(const std::string& path)
     return DeleteFileA(path.c_str()) != 0;
 }
 
+bool MakeUnerasable(const std::string& path, const std::string& aside)
+{
+    return CopyFileA(path.c_str(), aside.c_str(), TRUE) != 0 &&
+           SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 std::vector<std::string> FolderNames(const std::string& path)
 {
     std::vector<std::string> names;

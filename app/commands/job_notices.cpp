@@ -1,0 +1,53 @@
+#include "commands/job_notices.h"
+
+#include "texts/texts.h"
+
+#include <ktfengine.h>
+
+#include <QFileInfo>
+
+namespace keytwine {
+namespace {
+
+// ".KTF", ".KT2" or ".KT3" for a level code.
+QByteArray LevelExtension(int level)
+{
+    return QByteArray(".KT") + static_cast<char>(level);
+}
+
+QString TooLong(const RefusedJob& job, qsizetype needed, int limit)
+{
+    return LoadText(369).arg(job.path).arg(needed).arg(limit);
+}
+
+} // namespace
+
+QString RefusalMessage(const RefusedJob& job)
+{
+    constexpr qsizetype kExtensionBytes = 4;
+    const qsizetype length = job.enginePath.size();
+    if (job.kind == JobKind::Decode) {
+        if (length > KTF_MAX_PATH_BYTES)
+            return TooLong(job, length, KTF_MAX_PATH_BYTES);
+        return LoadText(371).arg(job.path);
+    }
+    const QByteArray extension = LevelExtension(job.level);
+    if (job.enginePath.endsWith(extension))
+        return LoadText(370).arg(QString::fromLatin1(extension), job.path);
+    // The engine's limit is on the output's path: the source's, with the level extension (and ".exe").
+    const qsizetype needed = length + kExtensionBytes + (job.selfExtracting ? kExtensionBytes : 0);
+    return TooLong(job, needed, job.selfExtracting ? KTF_MAX_EXTRACT_PATH_BYTES : KTF_MAX_PATH_BYTES);
+}
+
+QString SourceKeptMessage(const QString& source)
+{
+    const QFileInfo info(source);
+    int cause = 375;
+    if (info.isSymLink())
+        cause = 373;
+    else if (!QFileInfo(info.path()).isWritable())
+        cause = 374;
+    return LoadText(372).arg(source, LoadText(cause));
+}
+
+} // namespace keytwine
