@@ -1,15 +1,17 @@
 // ktf's commands on real files: round trips at every level, self-extracting outputs, -f, --remove-source,
 // -r, several inputs, the filter form against files, the key sources, info, and long paths.
+#include "cipher_params.h"
 #include "command_fixture.h"
 
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace ktf_test {
 namespace {
 
-constexpr size_t kStubSize = 282725;
-constexpr size_t kPayloadOffset = kStubSize + 256;
+constexpr size_t kStubSize = static_cast<size_t>(ktf::kStubSize);
+constexpr size_t kPayloadOffset = static_cast<size_t>(ktf::kPayloadOffset);
 
 const char* const kLevels[] = {"1", "2", "3"};
 
@@ -268,6 +270,33 @@ TEST_F(Commands, InfoTellsKindLevelAndRestoredNameWithoutKeys)
     EXPECT_EQ(result.out,
               Lines({plain + ": encrypted file, level 2 (.KT2), restores to notes.md",
                      "renamed.KTF.EXE: self-extracting file for Linux, level 1 (.KTF), restores to notes.md"}));
+}
+
+TEST_F(Commands, InfoNamesTheFileDecryptWritesWhenTheNameBlockIsDamaged)
+{
+    WriteAll(dir_ / "notes.md", "n");
+    fs::rename(dir_ / Encrypt(dir_, "notes.md", "1", true), dir_ / "abcdefgh.KTF.exe");
+    fs::remove(dir_ / "notes.md");
+    // A blank name block: the name comes from the own file's name less its last 8 bytes.
+    {
+        std::fstream file(dir_ / "abcdefgh.KTF.exe", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(kStubSize));
+        file.write(std::string(kPayloadOffset - kStubSize, '\0').data(),
+                   static_cast<std::streamsize>(kPayloadOffset - kStubSize));
+    }
+    const KtfResult info = Ktf({"info", "abcdefgh.KTF.exe"}, true);
+    ASSERT_EQ(info.status, 0) << info.err;
+    const std::string marker = "restores to ";
+    const size_t at = info.out.rfind(marker);
+    ASSERT_NE(at, std::string::npos) << info.out;
+    // "restores to NAME (from its own name: ...)"
+    const size_t start = at + marker.size();
+    const std::string predicted = info.out.substr(start, info.out.find_first_of(" \n", start) - start);
+
+    const KtfResult decrypted = Ktf({"decrypt", "abcdefgh.KTF.exe"});
+    ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+    EXPECT_EQ(predicted.size(), 8u);
+    EXPECT_EQ(ReadAll(dir_ / predicted), "n");
 }
 
 TEST_F(Commands, PathsLongerThanTheEngineTakesGoThroughTheWorkFolder)

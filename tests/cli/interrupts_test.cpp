@@ -1,5 +1,6 @@
 // Interrupted jobs: Ctrl-C or a termination request ends ktf with 130 and leaves the folder as it was,
 // whichever kind of job was running; a killed ktf leaves no output under its final name.
+#include "cipher_params.h"
 #include "command_fixture.h"
 
 #include <signal.h>
@@ -49,7 +50,7 @@ TEST_F(Interrupts, EachKindOfJobStopsAndLeavesTheFolderAsItWas)
     // A self-extracting file whose name block names "big.bin": a stub of zeros, the block, a sparse payload.
     const auto makeSelfExtracting = [](const fs::path& folder) {
         WriteAll(folder / "dummy.bin", "d");
-        std::string head(282725, '\0');
+        std::string head(static_cast<size_t>(ktf::kStubSize), '\0');
         std::string block = "dummy.bin";
         WriteAll(folder / "big.KT3.exe",
                  head + block + std::string(1, '\0') + std::string(256 - block.size() - 1, '0'));

@@ -2,6 +2,7 @@
 // stands around them: the engine's job is abandoned with its staged output, and the decryptor's pass
 // stops, removing its temporary file. Each case runs in a child process, whose interruption flag is set
 // before the job starts.
+#include "cipher_params.h"
 #include "console.h"
 #include "interrupts.h"
 #include "job_drivers.h"
@@ -62,8 +63,8 @@ TEST(JobDrivers, AnInterruptedJobLeavesOnlyItsInput)
     const std::string block = "data.bin" + std::string(1, '\0') + std::string(256 - 9, '0');
     EXPECT_EXIT(InterruptedJobIn("big.bin", "", false), ::testing::ExitedWithCode(0), "") << "encryption";
     EXPECT_EXIT(InterruptedJobIn("big.KT2", "", false), ::testing::ExitedWithCode(0), "") << "decryption";
-    EXPECT_EXIT(InterruptedJobIn("big.KT3.exe", std::string(282725, '\0') + block, true), ::testing::ExitedWithCode(0),
-                "")
+    EXPECT_EXIT(InterruptedJobIn("big.KT3.exe", std::string(static_cast<size_t>(ktf::kStubSize), '\0') + block, true),
+                ::testing::ExitedWithCode(0), "")
         << "self-extracting decryption";
 }
 
