@@ -16,18 +16,8 @@ app_calls="$3"
 pty_answer="$4"
 stub_dir="$(dirname "$windows_ktf")"
 
-work="$(mktemp -d)"
-cleanup() {
-    exec 9>&- 2>/dev/null || true # ends the kept-alive program
-    wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME="$work/home" WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+source "$(dirname "$0")/../../support/wine_session.sh"
 unset DISPLAY
-mkdir -p "$HOME"
 
 theory='Zk/Q.w 9_+-%&#><'
 keyword='?\$@=*.aZ09 keyword-22'

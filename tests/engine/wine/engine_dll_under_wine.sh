@@ -13,17 +13,7 @@ set -euo pipefail
 driver="$1" windows="$2" header="$3"
 here="$(dirname "$0")"
 
-work="$(mktemp -d)"
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME="$work/home" WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
-# No Mono or Gecko installer prompts, no desktop menu entries.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-mkdir -p "$HOME"
+source "$(dirname "$0")/../../support/wine_session.sh"
 
 bash "$here/header_exports.sh" "$header" >"$work/names.txt"
 for side in linux windows; do

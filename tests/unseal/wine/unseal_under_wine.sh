@@ -15,18 +15,7 @@ maker="$1"
 stub_dir="$2"
 : "${DISPLAY:?needs an X display: run under xvfb-run -a}"
 
-work="$(mktemp -d)"
-cleanup() {
-    exec 9>&- 2>/dev/null || true  # ends the kept-alive program
-    wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME="$work/home" WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
-# No Mono or Gecko installer prompts, no desktop menu entries.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-mkdir -p "$HOME"
+source "$(dirname "$0")/../../support/wine_session.sh"
 
 failures=0
 passes=0
