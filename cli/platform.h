@@ -29,6 +29,23 @@ bool SameFile(const EntryStatus& a, const EntryStatus& b);
 // The names in a folder, without "." and "..", sorted; false with the cause.
 bool ListFolder(const std::string& folder, std::vector<std::string>& names, std::string& error);
 
+// A folder held open during a walk: its entries are examined and opened relative to it, never through a
+// symbolic link, so that a link put in place of a folder or file after it was found is not followed.
+using FolderHandle = intptr_t;
+inline constexpr FolderHandle kNoFolder = -1;
+// Opens the folder at path, a link on the way followed (the folder a user named); status is its identity.
+FolderHandle OpenFolder(const std::string& path, EntryStatus& status, std::string& error);
+// Opens the folder name inside parent; fails when name is a symbolic link or no folder.
+FolderHandle OpenFolderIn(FolderHandle parent, const std::string& name, EntryStatus& status, std::string& error);
+void CloseFolder(FolderHandle folder);
+// The names in an open folder, as ListFolder.
+bool ListFolderIn(FolderHandle folder, std::vector<std::string>& names, std::string& error);
+// What name inside folder is, a final symbolic link not followed (target is kind).
+EntryStatus ExamineIn(FolderHandle folder, const std::string& name);
+// Opens what name inside folder is, without following a link, reading or blocking, and closes it again;
+// status is what was opened (a link as itself). False with the cause.
+bool OpenFileIn(FolderHandle folder, const std::string& name, EntryStatus& status, std::string& error);
+
 // A path with the platform's own separators, as the engine splits it.
 std::string NativePath(const std::string& path);
 // folder and name joined by a separator (none added when folder is empty or already ends in one).

@@ -60,8 +60,8 @@ int RunJobs(const Invocation& invocation)
         }
     }
     int failures = 0;
-    const std::vector<std::string> inputs =
-        invocation.filter ? std::vector<std::string>{} : CollectInputs(invocation, console, failures);
+    const std::vector<InputFile> inputs =
+        invocation.filter ? std::vector<InputFile>{} : CollectInputs(invocation, console, failures);
     if (!invocation.filter && inputs.empty())
         return failures > 0 ? kExitFailed : kExitDone;
 
@@ -90,17 +90,22 @@ int RunJobs(const Invocation& invocation)
     options.removeSource = invocation.removeSource;
     options.keys = &keys;
     options.stubPath = stub;
-    for (const std::string& input : inputs) {
+    for (const InputFile& input : inputs) {
         if (Interrupted())
             return Interruption(console, "");
-        switch (RunFileJob(input, options, console)) {
+        if (!ConfirmWalked(input, error)) {
+            console.Error(input.path + ": " + error);
+            ++failures;
+            continue;
+        }
+        switch (RunFileJob(input.path, options, console)) {
         case FileOutcome::Done:
             break;
         case FileOutcome::Failed:
             ++failures;
             break;
         case FileOutcome::Interrupted:
-            return Interruption(console, ": " + input + " was left as it was, and no output of it was made");
+            return Interruption(console, ": " + input.path + " was left as it was, and no output of it was made");
         }
     }
     return failures > 0 ? kExitFailed : kExitDone;

@@ -91,6 +91,98 @@ bool ListFolder(const std::string& folder, std::vector<std::string>& names, std:
     return true;
 }
 
+namespace {
+
+// A held folder: its path, and a handle that keeps it from being renamed or deleted meanwhile.
+struct HeldFolder {
+    std::string path;
+    HANDLE handle;
+};
+
+FolderHandle Hold(const std::string& path, DWORD flags, EntryStatus& status, std::string& error)
+{
+    HANDLE h = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (h == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(h, &info)) {
+        error = SystemErrorText(static_cast<int>(GetLastError()));
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+        return kNoFolder;
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        error = "is no longer a folder (a link or a file took its place)";
+        CloseHandle(h);
+        return kNoFolder;
+    }
+    status.kind = status.target = EntryKind::Folder;
+    status.volume = info.dwVolumeSerialNumber;
+    status.node = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return reinterpret_cast<FolderHandle>(new HeldFolder{path, h});
+}
+
+const HeldFolder& Held(FolderHandle folder)
+{
+    return *reinterpret_cast<const HeldFolder*>(folder);
+}
+
+} // namespace
+
+FolderHandle OpenFolder(const std::string& path, EntryStatus& status, std::string& error)
+{
+    return Hold(path, 0, status, error);
+}
+
+FolderHandle OpenFolderIn(FolderHandle parent, const std::string& name, EntryStatus& status, std::string& error)
+{
+    return Hold(JoinPath(Held(parent).path, name), FILE_FLAG_OPEN_REPARSE_POINT, status, error);
+}
+
+void CloseFolder(FolderHandle folder)
+{
+    if (folder == kNoFolder)
+        return;
+    const HeldFolder* held = reinterpret_cast<const HeldFolder*>(folder);
+    CloseHandle(held->handle);
+    delete held;
+}
+
+bool ListFolderIn(FolderHandle folder, std::vector<std::string>& names, std::string& error)
+{
+    return ListFolder(Held(folder).path, names, error);
+}
+
+EntryStatus ExamineIn(FolderHandle folder, const std::string& name)
+{
+    EntryStatus status = Examine(JoinPath(Held(folder).path, name));
+    status.target = status.kind;
+    return status;
+}
+
+bool OpenFileIn(FolderHandle folder, const std::string& name, EntryStatus& status, std::string& error)
+{
+    HANDLE h = CreateFileA(JoinPath(Held(folder).path, name).c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool ok = h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, &info);
+    const DWORD cause = GetLastError();
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    if (!ok) {
+        error = SystemErrorText(static_cast<int>(cause));
+        return false;
+    }
+    status.kind =
+        (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? EntryKind::Link : KindOf(info.dwFileAttributes);
+    status.target = status.kind;
+    status.size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    status.volume = info.dwVolumeSerialNumber;
+    status.node = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return true;
+}
+
 std::string NativePath(const std::string& path)
 {
     // A slash is never the second byte of a double-byte character, so it can be swapped byte by byte.

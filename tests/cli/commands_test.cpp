@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ktf_test {
 namespace {
@@ -198,6 +199,46 @@ TEST_F(Commands, RecursiveWalksTakeWhatTheCommandIsForAndLeaveLinksAlone)
     ASSERT_EQ(decrypted.status, 0) << decrypted.err;
     fs::rename(dir_ / "c.KT3", dir_ / "top/sub/c.KT3");
     EXPECT_EQ(TakeSnapshot(dir_ / "top"), original);
+}
+
+// While ktf waits for the keys (here from a pipe), a walked folder and a walked file are replaced by
+// links leading out of the tree, to files of the same names. Neither link is followed.
+TEST_F(Commands, LinksSwappedInAfterTheWalkAreNotFollowed)
+{
+    fs::create_directories(dir_ / "top/shared/sub");
+    fs::create_directories(dir_ / "victim");
+    WriteAll(dir_ / "top/shared/sub/x.txt", "walked x");
+    WriteAll(dir_ / "top/a.txt", "walked a");
+    WriteAll(dir_ / "top/b.txt", "walked b");
+    WriteAll(dir_ / "victim/x.txt", "victim x");
+    WriteAll(dir_ / "victim/a.txt", "victim a");
+    ASSERT_EQ(mkfifo((dir_ / "keys").c_str(), 0600), 0);
+
+    KtfRun run;
+    run.args = {"encrypt", "-r", "--remove-source", "--keys-file", "keys", "top"};
+    run.folder = dir_;
+    const Started started = Start(run);
+    // The keys file is opened only after the walk.
+    const int keys = open((dir_ / "keys").c_str(), O_WRONLY);
+    ASSERT_GE(keys, 0);
+    fs::rename(dir_ / "top/shared/sub", dir_ / "moved");
+    fs::create_symlink("../../victim", dir_ / "top/shared/sub");
+    fs::rename(dir_ / "top/a.txt", dir_ / "moved-a.txt");
+    fs::create_symlink("../victim/a.txt", dir_ / "top/a.txt");
+    const std::string lines = KeyLines(kTheory, kKeyword);
+    ASSERT_EQ(write(keys, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    close(keys);
+    const KtfResult result = Finish(started);
+
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("top/shared/sub/x.txt: changed since its folder was walked"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("top/a.txt: changed since its folder was walked"), std::string::npos) << result.err;
+    EXPECT_EQ(TakeSnapshot(dir_ / "victim"), (Snapshot{{"a.txt", "victim a"}, {"x.txt", "victim x"}}));
+    EXPECT_EQ(ReadAll(dir_ / "moved/x.txt"), "walked x");
+    // The file nothing happened to was encrypted as usual.
+    EXPECT_FALSE(fs::exists(dir_ / "top/b.txt"));
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
 }
 
 TEST_F(Commands, TheFilterFormIsTheFilesPayload)
