@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include "shown_name.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -13,6 +15,13 @@ constexpr double kMinRateSeconds = 0.25;
 constexpr size_t kMaxShownName = 40;
 
 } // namespace
+
+std::string TerminalSafe(const std::string& text)
+{
+    std::string shown(unseal::ShownNameCapacity(text.size()), '\0');
+    shown.resize(unseal::ShownName(text.data(), text.size(), shown.data(), shown.size()));
+    return shown;
+}
 
 std::string FormatBytes(int64_t bytes)
 {
@@ -45,20 +54,20 @@ std::string FormatProgress(int percent, int64_t bytes, double seconds, const std
 void Console::Error(const std::string& text)
 {
     EndProgress();
-    std::fprintf(stderr, "ktf: %s\n", text.c_str());
+    std::fprintf(stderr, "ktf: %s\n", TerminalSafe(text).c_str());
     std::fflush(stderr);
 }
 
 void Console::Output(const std::string& path)
 {
     EndProgress();
-    std::fprintf(stdout, "%s\n", path.c_str());
+    std::fprintf(stdout, "%s\n", (escapeOutput_ ? TerminalSafe(path) : path).c_str());
     std::fflush(stdout);
 }
 
 void Console::BeginProgress(const std::string& name)
 {
-    name_ = name;
+    name_ = TerminalSafe(name);
     start_ = Clock::now();
     drawn_ = start_ - kRedrawInterval; // the first report is drawn at once
 }

@@ -1,5 +1,6 @@
 #include "info.h"
 
+#include "console.h"
 #include "encrypted_files.h"
 #include "format.h"
 #include "names.h"
@@ -65,13 +66,14 @@ bool Describe(const std::string& file, std::string& line, std::string& error)
 int RunInfo(const std::vector<std::string>& files)
 {
     int status = 0;
+    const bool terminal = StandardOutputIsTerminal();
     for (const std::string& file : files) {
         std::string line, error;
         if (Describe(file, line, error)) {
-            std::printf("%s\n", line.c_str());
+            std::printf("%s\n", (terminal ? TerminalSafe(line) : line).c_str());
         } else {
             std::fflush(stdout);
-            std::fprintf(stderr, "ktf: %s: %s\n", file.c_str(), error.c_str());
+            std::fprintf(stderr, "ktf: %s\n", TerminalSafe(file + ": " + error).c_str());
             status = 1;
         }
     }

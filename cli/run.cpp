@@ -41,7 +41,7 @@ void SetUpEngine(const Invocation& invocation, const Keys& keys, const std::stri
 
 int RunJobs(const Invocation& invocation)
 {
-    Console console(!invocation.quiet && StandardErrorIsTerminal());
+    Console console(!invocation.quiet && StandardErrorIsTerminal(), StandardOutputIsTerminal());
     if (invocation.filter && StandardOutputIsTerminal()) {
         console.Error("standard output is a terminal; the filter form writes only to a file or a pipe");
         return kExitUsage;

@@ -3,6 +3,7 @@
 #include "cipher_params.h"
 #include "command_fixture.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
@@ -338,6 +339,45 @@ TEST_F(Commands, InfoNamesTheFileDecryptWritesWhenTheNameBlockIsDamaged)
     ASSERT_EQ(decrypted.status, 0) << decrypted.err;
     EXPECT_EQ(predicted.size(), 8u);
     EXPECT_EQ(ReadAll(dir_ / predicted), "n");
+}
+
+// Names holding terminal control bytes: shown escaped, and never restored as they are.
+TEST_F(Commands, ControlBytesInNamesAreShownEscapedAndNeverRestored)
+{
+    const std::string name = "a\x1b]0;owned\x07.txt";
+    fs::create_directories(dir_ / "d\x1b[2J");
+    WriteAll(dir_ / "d\x1b[2J" / name, "n");
+    const std::string plain = Encrypt(dir_ / "d\x1b[2J", name, "2");
+    const std::string sfx = Encrypt(dir_ / "d\x1b[2J", name, "1", true);
+    fs::rename(dir_ / "d\x1b[2J" / plain, dir_ / plain);
+    // Its own name holds the control bytes too; renamed, the name comes from its new own name.
+    fs::rename(dir_ / "d\x1b[2J" / sfx, dir_ / "x.KTF.exe");
+    auto noControl = [](const std::string& text) {
+        return std::none_of(text.begin(), text.end(), [](char c) { return c == '\x1b' || c == '\x07'; });
+    };
+
+    const KtfResult info = Ktf({"info", plain, "x.KTF.exe"}, true);
+    EXPECT_EQ(info.status, 1);
+    EXPECT_NE(info.err.find("restores to 'a\\x1b]0;owned\\x07.txt', which is no usable file name"), std::string::npos)
+        << info.err;
+    const size_t at = info.out.find("restores to ");
+    ASSERT_NE(at, std::string::npos) << info.out << info.err;
+    const std::string predicted = info.out.substr(at + 12, info.out.find(' ', at + 12) - at - 12);
+    EXPECT_TRUE(noControl(info.err) && noControl(info.out));
+
+    const KtfResult decrypted = Ktf({"decrypt", "-q", plain, "x.KTF.exe"});
+    EXPECT_EQ(decrypted.status, 1);
+    EXPECT_TRUE(noControl(decrypted.err)) << decrypted.err;
+    EXPECT_EQ(ReadAll(dir_ / predicted), "n");
+    EXPECT_FALSE(fs::exists(dir_ / name));
+
+    // An output path on a terminal is escaped too; to a pipe it stays as it is, for scripts.
+    KtfRun run = Keyed({"encrypt", "-f", "-q", (fs::path("d\x1b[2J") / name).string()});
+    run.terminalOutput = true;
+    const KtfResult shown = RunKtf(run);
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("d\\x1b[2J/"), std::string::npos) << shown.out;
+    EXPECT_TRUE(noControl(shown.out));
 }
 
 TEST_F(Commands, PathsLongerThanTheEngineTakesGoThroughTheWorkFolder)
