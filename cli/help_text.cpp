@@ -25,7 +25,8 @@ Options:
                       make self-extracting programs, which the receiver runs and types the two keys
                       into; for Windows receivers unless =linux is given
   -f, --force         replace an output that already exists (never the input itself)
-  --remove-source     remove each input once its output is complete (never a symbolic link)
+  --remove-source     remove each input once its output is complete (never a symbolic link); refused
+                      for decrypt at levels 1 to 3, which cannot tell a wrong key from the right one
   -r, --recursive     walk folders: encrypt takes the files not yet at the level, decrypt the
                       encrypted and self-extracting files; symbolic links are left alone
   -q, --quiet         show no progress

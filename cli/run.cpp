@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 #include "console.h"
+#include "encrypted_files.h"
 #include "file_jobs.h"
 #include "filter.h"
 #include "help_text.h"
@@ -39,6 +40,23 @@ void SetUpEngine(const Invocation& invocation, const Keys& keys, const std::stri
     SetStubPath(stub.c_str());
 }
 
+// Decrypting at a level that cannot tell a wrong key from the right one would, with --remove-source,
+// delete the only copy after writing a meaningless file. Empty, or the one line that refuses it.
+std::string RemovalRefusal(const Invocation& invocation, const std::vector<InputFile>& inputs)
+{
+    if (invocation.command != Command::Decrypt || !invocation.removeSource)
+        return {};
+    for (const InputFile& input : inputs) {
+        const NameKind kind = KindOfName(FileNameOf(input.path));
+        if (kind.kind != EncryptedKind::None && !LevelChecksKeys(kind.level))
+            return "--remove-source is refused for " + input.path + ": at level " +
+                   std::to_string(LevelNumber(kind.level)) +
+                   " no check of the keys is possible, and a wrong key would destroy the only copy; decrypt, "
+                   "check the result, then remove the encrypted file";
+    }
+    return {};
+}
+
 int RunJobs(const Invocation& invocation)
 {
     Console console(!invocation.quiet && StandardErrorIsTerminal(), StandardOutputIsTerminal());
@@ -64,6 +82,10 @@ int RunJobs(const Invocation& invocation)
         invocation.filter ? std::vector<InputFile>{} : CollectInputs(invocation, console, failures);
     if (!invocation.filter && inputs.empty())
         return failures > 0 ? kExitFailed : kExitDone;
+    if (const std::string refusal = RemovalRefusal(invocation, inputs); !refusal.empty()) {
+        console.Error(refusal);
+        return kExitUsage;
+    }
 
     Keys keys;
     switch (ObtainKeys(invocation, keys, error)) {

@@ -148,8 +148,15 @@ TEST_F(Commands, RemoveSourceTakesTheInputOnceItsOutputIsInPlaceButNeverALink)
     const std::string output = encrypted.out.substr(0, encrypted.out.size() - 1);
     EXPECT_EQ(Names(dir_), std::vector<std::string>{output});
 
-    const KtfResult decrypted = Ktf({"decrypt", "--remove-source", output});
+    // Decryption at these levels cannot tell a wrong key: it never removes, and is refused before the keys.
+    const KtfResult refused = Ktf({"decrypt", "--remove-source", output}, true);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "ktf: --remove-source is refused for " + output +
+                               ": at level 3 no check of the keys is possible, and a wrong key would destroy the "
+                               "only copy; decrypt, check the result, then remove the encrypted file\n");
+    const KtfResult decrypted = Ktf({"decrypt", output});
     ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+    fs::remove(dir_ / output);
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"a.txt"});
     EXPECT_EQ(ReadAll(dir_ / "a.txt"), "some bytes");
 
@@ -196,8 +203,12 @@ TEST_F(Commands, RecursiveWalksTakeWhatTheCommandIsForAndLeaveLinksAlone)
 
     // c.KT3 is taken too now: it has an encrypted file's name; its "restored" name is kept apart.
     fs::rename(dir_ / "top/sub/c.KT3", dir_ / "c.KT3");
-    const KtfResult decrypted = Ktf({"decrypt", "-r", "--remove-source", "top"});
+    const KtfResult decrypted = Ktf({"decrypt", "-r", "top"});
     ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_ / "top")) {
+        if (entry.path().extension() == ".KT3")
+            fs::remove(entry.path());
+    }
     fs::rename(dir_ / "c.KT3", dir_ / "top/sub/c.KT3");
     EXPECT_EQ(TakeSnapshot(dir_ / "top"), original);
 }
@@ -390,8 +401,10 @@ TEST_F(Commands, PathsLongerThanTheEngineTakesGoThroughTheWorkFolder)
     WriteAll(deep / "file.txt", PatternText(4000, 8));
     const KtfResult encrypted = Ktf({"encrypt", "--remove-source", (deep / "file.txt").string()});
     ASSERT_EQ(encrypted.status, 0) << encrypted.err;
-    const KtfResult decrypted = Ktf({"decrypt", "--remove-source", encrypted.out.substr(0, encrypted.out.size() - 1)});
+    const std::string output = encrypted.out.substr(0, encrypted.out.size() - 1);
+    const KtfResult decrypted = Ktf({"decrypt", output});
     ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+    fs::remove(output);
     EXPECT_EQ(ReadAll(deep / "file.txt"), PatternText(4000, 8));
     EXPECT_EQ(Names(deep), std::vector<std::string>{"file.txt"});
 }
