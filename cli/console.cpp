@@ -3,7 +3,9 @@
 #include "shown_name.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace ktf::cli {
 namespace {
@@ -21,6 +23,15 @@ std::string TerminalSafe(const std::string& text)
     std::string shown(unseal::ShownNameCapacity(text.size()), '\0');
     shown.resize(unseal::ShownName(text.data(), text.size(), shown.data(), shown.size()));
     return shown;
+}
+
+bool FlushStandardOutput(std::string& error)
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0)
+        return true;
+    error = std::strerror(errno != 0 ? errno : EIO);
+    return false;
 }
 
 std::string FormatBytes(int64_t bytes)
@@ -62,7 +73,9 @@ void Console::Output(const std::string& path)
 {
     EndProgress();
     std::fprintf(stdout, "%s\n", (escapeOutput_ ? TerminalSafe(path) : path).c_str());
-    std::fflush(stdout);
+    std::string error;
+    if (!FlushStandardOutput(error) && outputError_.empty())
+        outputError_ = error;
 }
 
 void Console::BeginProgress(const std::string& name)

@@ -13,6 +13,10 @@ namespace ktf::cli {
 // text with the bytes a terminal takes as control escaped (\x1b), so that no file name can drive it.
 std::string TerminalSafe(const std::string& text);
 
+// Flushes standard output; false with the cause when anything written to it was lost (a full disk, a
+// closed pipe), which a command must then report and fail on.
+bool FlushStandardOutput(std::string& error);
+
 // "512 B", "12.3 KiB", "1.5 MiB", "2.0 GiB".
 std::string FormatBytes(int64_t bytes);
 // The progress line: percent (when known, 0..100; -1 when not), bytes, rate over seconds, and the name.
@@ -30,6 +34,9 @@ public:
     void Error(const std::string& text);
     // A finished output's path on standard output.
     void Output(const std::string& path);
+    // Whether an output path could not be written; the first cause is told once, by the caller.
+    bool OutputFailed() const { return !outputError_.empty(); }
+    const std::string& OutputError() const { return outputError_; }
 
     // Starts the progress of a job on the named file.
     void BeginProgress(const std::string& name);
@@ -43,6 +50,7 @@ private:
 
     bool showProgress_;
     bool escapeOutput_;
+    std::string outputError_;
     std::string name_;
     Clock::time_point start_{};
     Clock::time_point drawn_{};

@@ -5,9 +5,10 @@ namespace ktf::cli {
 const char kHelpText[] = R"(Usage:
   ktf encrypt [-l 1|2|3] [--sfx[=windows|linux]] [KEYS] [-f] [--remove-source] [-r] [-q] [--] FILE...
   ktf decrypt [KEYS] [-f] [--remove-source] [-r] [-q] [--] FILE...
-  ktf encrypt|decrypt [-l 1|2|3] [KEYS] [-q] -
+  ktf encrypt [-l 1|2|3] [KEYS] [-q] -
+  ktf decrypt -l 1|2|3 [KEYS] [-q] -
   ktf info FILE...
-  ktf --help | --version
+  ktf -h | --help | -V | --version
 
 Encrypts files with two keys, a theory password (1 to 16 characters) and an encryption keyword (1 to
 22 characters), as Keytwine does, and decrypts them again. Each output is written beside its input under
@@ -20,7 +21,8 @@ Commands:
 
 Options:
   -l, --level 1|2|3   level of encryption: 1 .KTF (low), 2 .KT2 (middle), 3 .KT3 (high; the default).
-                      decrypt takes the level from each file's name; -l is for the filter form.
+                      decrypt takes the level from each file's name; decrypting the filter
+                      form needs it.
   --sfx[=windows|linux]
                       make self-extracting programs, which the receiver runs and types the two keys
                       into; for Windows receivers unless =linux is given

@@ -77,7 +77,11 @@ int RunInfo(const std::vector<std::string>& files)
             status = 1;
         }
     }
-    std::fflush(stdout);
+    std::string error;
+    if (!FlushStandardOutput(error)) {
+        std::fprintf(stderr, "ktf: standard output cannot be written: %s\n", error.c_str());
+        return 1;
+    }
     return status;
 }
 

@@ -12,6 +12,7 @@
 #include "key_sources.h"
 #include "ktf_config.h"
 #include "ktfengine.h"
+#include "output_paths.h"
 #include "platform.h"
 #include "stubs.h"
 
@@ -86,6 +87,27 @@ int RunJobs(const Invocation& invocation)
         console.Error(refusal);
         return kExitUsage;
     }
+    OutputTarget target;
+    if (!ResolveOutputTarget(invocation, inputs.size(), target, error)) {
+        console.Error(error);
+        return kExitUsage;
+    }
+    // Outputs that exist already are told before the keys are typed; the job checks again.
+    std::vector<InputFile> ready;
+    for (const InputFile& input : inputs) {
+        std::string outputPath;
+        if (!invocation.force && !invocation.filter && PredictedOutput(invocation, target, input, outputPath)) {
+            const EntryStatus existing = Examine(outputPath);
+            if (existing.kind != EntryKind::Missing && !SameFile(existing, Examine(NativePath(input.path)))) {
+                console.Error(outputPath + ": already exists (-f replaces it)");
+                ++failures;
+                continue;
+            }
+        }
+        ready.push_back(input);
+    }
+    if (!invocation.filter && ready.empty())
+        return kExitFailed;
 
     Keys keys;
     switch (ObtainKeys(invocation, keys, error)) {
@@ -112,7 +134,9 @@ int RunJobs(const Invocation& invocation)
     options.removeSource = invocation.removeSource;
     options.keys = &keys;
     options.stubPath = stub;
-    for (const InputFile& input : inputs) {
+    options.outputFolder = target.folder;
+    options.outputFile = target.file;
+    for (const InputFile& input : ready) {
         if (Interrupted())
             return Interruption(console, "");
         if (!ConfirmWalked(input, error)) {
@@ -130,7 +154,22 @@ int RunJobs(const Invocation& invocation)
             return Interruption(console, ": " + input.path + " was left as it was, and no output of it was made");
         }
     }
+    if (console.OutputFailed()) {
+        console.Error("standard output: the paths of the outputs cannot be written: " + console.OutputError());
+        return kExitFailed;
+    }
     return failures > 0 ? kExitFailed : kExitDone;
+}
+
+// Text on standard output that must arrive: a lost one is an error.
+int Print(const std::string& text)
+{
+    std::fputs(text.c_str(), stdout);
+    std::string error;
+    if (FlushStandardOutput(error))
+        return kExitDone;
+    std::fprintf(stderr, "ktf: standard output cannot be written: %s\n", error.c_str());
+    return kExitFailed;
 }
 
 } // namespace
@@ -148,11 +187,9 @@ int RunCommandLine(int argc, char** argv)
     const Invocation& invocation = parsed.invocation;
     switch (invocation.command) {
     case Command::Help:
-        std::fputs(kHelpText, stdout);
-        return kExitDone;
+        return Print(kHelpText);
     case Command::Version:
-        std::printf("ktf %s (Keytwine engine %s)\n", KTF_VERSION, GetVer());
-        return kExitDone;
+        return Print(std::string("ktf ") + KTF_VERSION + " (Keytwine engine " + GetVer() + ")\n");
     case Command::Info:
         return RunInfo(invocation.files);
     case Command::Encrypt:

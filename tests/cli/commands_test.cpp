@@ -253,6 +253,48 @@ TEST_F(Commands, LinksSwappedInAfterTheWalkAreNotFollowed)
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
 }
 
+TEST_F(Commands, OutputOptionNamesTheFileOrTheFolderOfTheOutputs)
+{
+    fs::create_directories(dir_ / "source");
+    fs::create_directories(dir_ / "out");
+    WriteAll(dir_ / "source/a.txt", "aaa");
+    WriteAll(dir_ / "source/b.txt", "bbb");
+    fs::permissions(dir_ / "source", fs::perms::owner_read | fs::perms::owner_exec);
+    const Snapshot source = TakeSnapshot(dir_ / "source");
+
+    // A folder of outputs beside a read-only source folder.
+    const KtfResult encrypted = Ktf({"encrypt", "-q", "-o", "out", "source/a.txt", "source/b.txt"});
+    EXPECT_EQ(encrypted.status, 0) << encrypted.err;
+    const std::vector<std::string> outputs = Names(dir_ / "out");
+    ASSERT_EQ(outputs.size(), 2u);
+    EXPECT_EQ(encrypted.out, Lines({"out/" + outputs[0], "out/" + outputs[1]}));
+    EXPECT_EQ(TakeSnapshot(dir_ / "source"), source);
+
+    // One input onto a file of any name, and back.
+    const KtfResult decrypted = Ktf({"decrypt", "-q", "--output=back.txt", "out/" + outputs[0]});
+    EXPECT_EQ(decrypted.status, 0) << decrypted.err;
+    EXPECT_EQ(decrypted.out, "back.txt\n");
+    EXPECT_EQ(ReadAll(dir_ / "back.txt"), "aaa");
+    const KtfResult again = Ktf({"decrypt", "-q", "-o", "back.txt", "out/" + outputs[0]}, true);
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find("back.txt: already exists"), std::string::npos) << again.err;
+    fs::permissions(dir_ / "source", fs::perms::owner_all);
+}
+
+TEST_F(Commands, AFailedWriteOfTheOutputPathsIsAnError)
+{
+    WriteAll(dir_ / "a.txt", "a");
+    for (const std::string command : {"encrypt --keys-env a.txt", "--help", "-V"}) {
+        SCOPED_TRACE(command);
+        KtfRun run = Keyed({});
+        run.program = "/bin/sh";
+        run.args = {"-c", KtfProgram().string() + " " + command + " >/dev/full"};
+        const KtfResult result = RunKtf(run);
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_NE(result.err.find("No space left on device"), std::string::npos) << result.err;
+    }
+}
+
 TEST_F(Commands, TheFilterFormIsTheFilesPayload)
 {
     const std::string source = PatternText(1 << 20, 6);
