@@ -3,8 +3,9 @@
 namespace ktf::cli {
 
 const char kHelpText[] = R"(Usage:
-  ktf encrypt [-l 1|2|3] [--sfx[=windows|linux]] [KEYS] [-f] [--remove-source] [-r] [-q] [--] FILE...
-  ktf decrypt [KEYS] [-f] [--remove-source] [-r] [-q] [--] FILE...
+  ktf encrypt [-l 1|2|3] [--sfx[=windows|linux]] [KEYS] [-f] [--remove-source] [-r] [-q] [-o OUT]
+              [--] FILE...
+  ktf decrypt [KEYS] [-f] [--remove-source] [-r] [-q] [-o OUT] [--] FILE...
   ktf encrypt [-l 1|2|3] [KEYS] [-q] -
   ktf decrypt -l 1|2|3 [KEYS] [-q] -
   ktf info FILE...
@@ -32,6 +33,7 @@ Options:
   -r, --recursive     walk folders: encrypt takes the files not yet at the level, decrypt the
                       encrypted and self-extracting files; symbolic links are left alone
   -q, --quiet         show no progress
+  -o, --output OUT    write the outputs into the folder OUT, or the one input's output as the file OUT
   -                   the filter form: read standard input, write standard output (not a terminal)
 
 KEYS (never on the command line; by default both are asked on the terminal, each twice for encrypt):
