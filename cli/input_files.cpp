@@ -7,12 +7,6 @@
 namespace ktf::cli {
 namespace {
 
-// Work folders are named ".ktf-" and six characters.
-bool IsWorkFolderName(const std::string& name)
-{
-    return name.size() == 11 && name.compare(0, 5, ".ktf-") == 0;
-}
-
 WalkStep StepOf(const std::string& name, const EntryStatus& status)
 {
     return {name, status.volume, status.node};
@@ -69,7 +63,7 @@ private:
         for (const std::string& name : names) {
             const std::string entryPath = JoinPath(path, name);
             const EntryStatus status = ExamineIn(folder, name);
-            if (status.kind == EntryKind::Folder && !IsWorkFolderName(name)) {
+            if (status.kind == EntryKind::Folder) {
                 HeldFolder inner;
                 EntryStatus opened;
                 inner.handle = OpenFolderIn(folder, name, opened, error);

@@ -126,6 +126,13 @@ bool FromFile(const std::string& path, Keys& keys, std::string& error)
         error = origin + " cannot be opened: " + error;
         return false;
     }
+    // As for a private key: others who may read the file have the keys.
+    if (const int permissions = DescriptorPermissions(descriptor); permissions >= 0 && (permissions & 044) != 0) {
+        char mode[16];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(permissions) & 0777u);
+        std::fprintf(stderr, "ktf: warning: %s may be read by others (mode %s); chmod 600 keeps it to you\n",
+                     origin.c_str(), mode);
+    }
     const bool read = FromDescriptor(descriptor, origin, keys, error);
     CloseDescriptor(descriptor);
     return read;

@@ -82,6 +82,10 @@ bool WriteStandardOutput(const void* data, size_t size, std::string& error);
 // Opens a file for reading as a descriptor (-1 with the cause), and closes one.
 int OpenDescriptor(const std::string& path, std::string& error);
 void CloseDescriptor(int descriptor);
+// Permission bits (0777 at most) of the file open as a descriptor; -1 where the platform has none.
+int DescriptorPermissions(int descriptor);
+// True when the system would store or open name under another name: Windows drops a trailing dot or space.
+bool SystemAltersName(const std::string& name);
 // Reads up to size bytes from an open descriptor: the count read (0 at the end), or -1 with the cause.
 int64_t ReadDescriptor(int descriptor, void* data, size_t size, std::string& error);
 // Waits until a descriptor has something to read; false when an interruption came first.

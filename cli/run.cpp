@@ -58,6 +58,16 @@ std::string RemovalRefusal(const Invocation& invocation, const std::vector<Input
     return {};
 }
 
+// The input or output path whose name the system would silently change, or empty.
+std::string AlteredName(const std::string& input, const std::string& output)
+{
+    for (const std::string& path : {input, output}) {
+        if (!path.empty() && SystemAltersName(FileNameOf(path)))
+            return path;
+    }
+    return {};
+}
+
 int RunJobs(const Invocation& invocation)
 {
     Console console(!invocation.quiet && StandardErrorIsTerminal(), StandardOutputIsTerminal());
@@ -96,7 +106,14 @@ int RunJobs(const Invocation& invocation)
     std::vector<InputFile> ready;
     for (const InputFile& input : inputs) {
         std::string outputPath;
-        if (!invocation.force && !invocation.filter && PredictedOutput(invocation, target, input, outputPath)) {
+        const bool predicted = PredictedOutput(invocation, target, input, outputPath);
+        if (const std::string altered = AlteredName(input.path, predicted ? outputPath : std::string());
+            !altered.empty()) {
+            console.Error(altered + ": the system would store it under another name (it ends in a dot or a space)");
+            ++failures;
+            continue;
+        }
+        if (!invocation.force && !invocation.filter && predicted) {
             const EntryStatus existing = Examine(outputPath);
             if (existing.kind != EntryKind::Missing && !SameFile(existing, Examine(NativePath(input.path)))) {
                 console.Error(outputPath + ": already exists (-f replaces it)");

@@ -326,6 +326,17 @@ void CloseDescriptor(int descriptor)
     close(descriptor);
 }
 
+int DescriptorPermissions(int descriptor)
+{
+    struct stat st {};
+    return fstat(descriptor, &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+bool SystemAltersName(const std::string&)
+{
+    return false;
+}
+
 bool WaitReadable(int descriptor)
 {
     // A signal that comes just before a blocking read would not cut it short, so the wait looks at the

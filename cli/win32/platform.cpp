@@ -312,6 +312,16 @@ void CloseDescriptor(int descriptor)
     _close(descriptor);
 }
 
+int DescriptorPermissions(int)
+{
+    return -1;
+}
+
+bool SystemAltersName(const std::string& name)
+{
+    return name != "." && name != ".." && !name.empty() && (name.back() == '.' || name.back() == ' ');
+}
+
 bool WaitReadable(int)
 {
     // Console reads end by themselves at Ctrl-C; pipes and files are read as they come.

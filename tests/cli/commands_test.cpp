@@ -190,16 +190,20 @@ TEST_F(Commands, RecursiveWalksTakeWhatTheCommandIsForAndLeaveLinksAlone)
     WriteAll(dir_ / "top/sub/b.bin", PatternText(2000, 5));
     WriteAll(dir_ / "top/sub/deeper/d", "D");
     WriteAll(dir_ / "top/sub/c.KT3", "already at level 3");
+    fs::create_directories(dir_ / "top/.ktf-a1b2c3"); // a user's own folder of that name is walked too
+    WriteAll(dir_ / "top/.ktf-a1b2c3/own", "O");
     fs::create_symlink("a.txt", dir_ / "top/link");
     const Snapshot original = TakeSnapshot(dir_ / "top");
 
     const KtfResult encrypted = Ktf({"encrypt", "-r", "--remove-source", "top"});
     ASSERT_EQ(encrypted.status, 0) << encrypted.err;
-    EXPECT_EQ(std::count(encrypted.out.begin(), encrypted.out.end(), '\n'), 3) << encrypted.out;
+    EXPECT_EQ(std::count(encrypted.out.begin(), encrypted.out.end(), '\n'), 4) << encrypted.out;
     const Snapshot walked = TakeSnapshot(dir_ / "top");
     EXPECT_EQ(walked.at("sub/c.KT3"), "already at level 3");
     EXPECT_EQ(walked.at("link"), "-> a.txt");
-    EXPECT_EQ(walked.count("a.txt") + walked.count("sub/b.bin") + walked.count("sub/deeper/d"), 0u);
+    EXPECT_EQ(walked.count("a.txt") + walked.count("sub/b.bin") + walked.count("sub/deeper/d") +
+                  walked.count(".ktf-a1b2c3/own"),
+              0u);
 
     // c.KT3 is taken too now: it has an encrypted file's name; its "restored" name is kept apart.
     fs::rename(dir_ / "top/sub/c.KT3", dir_ / "c.KT3");
@@ -342,6 +346,20 @@ TEST_F(Commands, EveryKeySourceGivesTheSameKeys)
     }
     for (const std::string& output : outputs)
         EXPECT_TRUE(output == outputs[0]);
+
+    // A keys file others may read works, with a warning; one kept to its owner draws none.
+    for (const bool shared : {true, false}) {
+        fs::permissions(dir_ / "lf", shared ? fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
+                                            : fs::perms::owner_read);
+        KtfRun run;
+        run.args = {"encrypt", "-f", "--keys-file", "lf", "a.txt"};
+        run.folder = dir_;
+        const KtfResult result = RunKtf(run);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err.find("warning: the keys file lf may be read by others (mode 0444)") != std::string::npos,
+                  shared)
+            << result.err;
+    }
 
     // The same keys with one character more in the keyword make another file.
     KtfRun other;

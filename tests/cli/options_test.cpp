@@ -92,7 +92,9 @@ TEST(KeysFile, FirstLineIsTheTheoryPasswordSecondTheKeyword)
         {" a \n k \nmore\n", true, " a ", " k "},
         {"abc\n\n", true, "abc", ""},
         {"a\rb\nk\n", true, "a\rb", "k"},
-        {"\xEF\xBB\xBF" "abc\r\nkey\r\n", true, "abc", "key"}, // a byte-order mark before the first line
+        {"\xEF\xBB\xBF"
+         "abc\r\nkey\r\n",
+         true, "abc", "key"}, // a byte-order mark before the first line
         {"abc\n", false, "", ""},
         {"abc", false, "", ""},
         {"", false, "", ""},

@@ -121,6 +121,30 @@ check "failing: status 1 (was $status)" test "$status" == 1
 check "failing: the message names the file ($message)" grep -q 'absent.txt' <<<"$message"
 check "failing: nothing made" test -z "$(ls -A "$work/failing")"
 
+# Names Windows would store under another name (a trailing dot or space dropped) are refused, input or
+# output, and nothing is made.
+mkdir -p "$work/altered"
+printf 'x' >"$work/altered/trail."
+printf 'y' >"$work/altered/dot."
+dotted="$(cd "$work/altered" && "$linux_ktf" encrypt --keys-env -q --remove-source "dot.")"
+before="$(ls -A "$work/altered")"
+for input in trail. "$dotted"; do
+    command=encrypt
+    [[ $input == "$dotted" ]] && command=decrypt
+    status=0
+    message="$(cd "$work/altered" && wine "$windows_ktf" "$command" --keys-env "$input" 2>&1 >/dev/null)" || status=$?
+    check "altered name: $command $input refused (status $status): $message" test "$status" == 1
+    check "altered name: $command $input says why" grep -q 'ends in a dot or a space' <<<"$message"
+done
+check "altered name: nothing made" test "$(ls -A "$work/altered")" == "$before"
+
+# --sfx=linux: ktf.exe in the windows folder of the build's program folder finds the Linux stub one up.
+mkdir -p "$work/linux-sfx"
+cp -p "$source" "$work/linux-sfx/Report2004.txt"
+made="$(wine_ktf "$work/linux-sfx" encrypt --keys-env -q --sfx=linux Report2004.txt)" || true
+check "sfx=linux: ktf.exe made a self-extracting file for Linux ($made)" \
+    test -n "$made" -a "$(head -c 4 "$work/linux-sfx/$made" 2>/dev/null | tail -c 3)" == "ELF"
+
 echo "wine checks done in $((SECONDS - started)) s"
 echo "$passes passed, $failures failed"
 ((failures == 0))
