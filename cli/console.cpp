@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include "platform.h"
 #include "shown_name.h"
 
 #include <algorithm>
@@ -65,14 +66,14 @@ std::string FormatProgress(int percent, int64_t bytes, double seconds, const std
 void Console::Error(const std::string& text)
 {
     EndProgress();
-    std::fprintf(stderr, "ktf: %s\n", TerminalSafe(text).c_str());
+    PutText(stderr, "ktf: " + TerminalSafe(text) + "\n");
     std::fflush(stderr);
 }
 
 void Console::Output(const std::string& path)
 {
     EndProgress();
-    std::fprintf(stdout, "%s\n", (escapeOutput_ ? TerminalSafe(path) : path).c_str());
+    PutText(stdout, (escapeOutput_ ? TerminalSafe(path) : path) + "\n");
     std::string error;
     if (!FlushStandardOutput(error) && outputError_.empty())
         outputError_ = error;
@@ -95,7 +96,7 @@ void Console::Progress(int percent, int64_t bytes)
     drawn_ = now;
     const std::string line = FormatProgress(percent, bytes, std::chrono::duration<double>(now - start_).count(), name_);
     const size_t pad = width_ > line.size() ? width_ - line.size() : 0;
-    std::fprintf(stderr, "\r%s%*s", line.c_str(), static_cast<int>(pad), "");
+    PutText(stderr, "\r" + line + std::string(pad, ' '));
     std::fflush(stderr);
     width_ = line.size() + pad;
 }

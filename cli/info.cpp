@@ -70,10 +70,10 @@ int RunInfo(const std::vector<std::string>& files)
     for (const std::string& file : files) {
         std::string line, error;
         if (Describe(file, line, error)) {
-            std::printf("%s\n", (terminal ? TerminalSafe(line) : line).c_str());
+            PutText(stdout, (terminal ? TerminalSafe(line) : line) + "\n");
         } else {
             std::fflush(stdout);
-            std::fprintf(stderr, "ktf: %s\n", TerminalSafe(file + ": " + error).c_str());
+            PutText(stderr, "ktf: " + TerminalSafe(file + ": " + error) + "\n");
             status = 1;
         }
     }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ std::vector<std::string> StubsInProgramFolder(bool forWindowsReceivers);
 int LastSystemError();
 void ClearSystemError();
 std::string SystemErrorText(int code);
+
+// Writes text to stream (stdout or stderr). On a Windows console the text goes as wide characters, so
+// that names show as they are whatever the console's code page.
+void PutText(std::FILE* stream, const std::string& text);
 
 // Standard streams: a closed reader of the output is reported as an error, not a signal.
 void PrepareStandardStreams();

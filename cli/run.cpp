@@ -89,6 +89,12 @@ int RunJobs(const Invocation& invocation)
         }
     }
     int failures = 0;
+    for (const std::string& file : invocation.files) {
+        if (file != "-" && SystemAltersName(FileNameOf(file))) {
+            console.Error(file + ": the system would open it under another name (it ends in a dot or a space)");
+            return kExitFailed;
+        }
+    }
     const std::vector<InputFile> inputs =
         invocation.filter ? std::vector<InputFile>{} : CollectInputs(invocation, console, failures);
     if (!invocation.filter && inputs.empty())
@@ -198,7 +204,7 @@ int RunCommandLine(int argc, char** argv)
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     const ParsedCommandLine parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "ktf: %s\nTry 'ktf --help' for more information.\n", parsed.error.c_str());
+        PutText(stderr, "ktf: " + TerminalSafe(parsed.error) + "\nTry 'ktf --help' for more information.\n");
         return kExitUsage;
     }
     const Invocation& invocation = parsed.invocation;

@@ -288,6 +288,11 @@ std::string SystemErrorText(int code)
     return std::strerror(code);
 }
 
+void PutText(std::FILE* stream, const std::string& text)
+{
+    std::fputs(text.c_str(), stream);
+}
+
 void PrepareStandardStreams()
 {
     std::signal(SIGPIPE, SIG_IGN);

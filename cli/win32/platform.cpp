@@ -272,6 +272,22 @@ std::string SystemErrorText(int code)
     return message.empty() ? "error " + std::to_string(code) : message;
 }
 
+void PutText(std::FILE* stream, const std::string& text)
+{
+    const DWORD which = stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
+    const int length = static_cast<int>(std::min<size_t>(text.size(), 1u << 20));
+    const int wide = length > 0 ? MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0) : 0;
+    if (!IsConsole(which) || wide <= 0) {
+        std::fputs(text.c_str(), stream);
+        return;
+    }
+    std::wstring converted(static_cast<size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), length, converted.data(), wide);
+    std::fflush(stream);
+    DWORD written = 0;
+    WriteConsoleW(GetStdHandle(which), converted.data(), static_cast<DWORD>(wide), &written, nullptr);
+}
+
 void PrepareStandardStreams() {}
 
 void UseBinaryStandardStreams()

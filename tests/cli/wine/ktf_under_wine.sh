@@ -145,6 +145,21 @@ made="$(wine_ktf "$work/linux-sfx" encrypt --keys-env -q --sfx=linux Report2004.
 check "sfx=linux: ktf.exe made a self-extracting file for Linux ($made)" \
     test -n "$made" -a "$(head -c 4 "$work/linux-sfx/$made" 2>/dev/null | tail -c 3)" == "ELF"
 
+# Names beyond ASCII come in as wide characters: one the code page holds goes there and back; one it
+# cannot hold is refused with the cause, never turned into look-alikes or question marks.
+mkdir -p "$work/names"
+printf 'r' >"$work/names/résumé.txt"
+printf 'j' >"$work/names/日本語.txt" # beyond the code page Wine gives a session without a language (1252)
+wine_ktf "$work/names" encrypt --keys-env -q --remove-source résumé.txt >/dev/null || true
+made="$(cd "$work/names" && ls -- *.KT3 || true)"
+if [[ -n "$made" ]]; then (cd "$work/names" && wine "$windows_ktf" decrypt --keys-env -q "$made" >/dev/null) || true; fi
+check "wide names: résumé.txt there and back ($made)" test "$(cat "$work/names/résumé.txt" 2>/dev/null)" == r
+status=0
+message="$(cd "$work/names" && wine "$windows_ktf" encrypt --keys-env 日本語.txt 2>&1 >/dev/null)" || status=$?
+check "wide names: a name the code page cannot hold is refused (status $status): $message" \
+    grep -q "日本語.txt: holds characters this system's code page" <<<"$message"
+check "wide names: nothing made of it" test "$(ls "$work/names" | wc -l)" == 3
+
 echo "wine checks done in $((SECONDS - started)) s"
 echo "$passes passed, $failures failed"
 ((failures == 0))
