@@ -9,7 +9,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QString>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstdint>
@@ -83,14 +82,14 @@ void Prefixes(const QByteArray& bytes)
     }
 }
 
-// Bytes taken as the text of a path: a valid, absolute path of at most the limit comes back cleaned.
+// Bytes taken as the text of a path (bytes that are not UTF-8 read as replacement characters): the message
+// written for it is read back as the path cleaned when the path is absolute and within the limit.
 void RoundTrip(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
+    const QString text = QString::fromUtf8(bytes);
     QString path;
     const HandOverState state = ReadHandOver(HandOverMessage(text), path);
-    const bool valid = !decoder.hasError() && !bytes.contains('\0') && bytes.size() <= kMaxHandOverPathBytes &&
+    const bool valid = !text.contains(QChar(0)) && text.toUtf8().size() <= kMaxHandOverPathBytes &&
                        (text.isEmpty() || QDir::isAbsolutePath(text));
     Check((state == HandOverState::Complete) == valid);
     if (valid)
