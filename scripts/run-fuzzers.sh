@@ -13,8 +13,11 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 top="$(dirname "$here")"
-seconds="${1:-auto}"
-shift || true
+seconds=auto
+if [[ "${1:-}" =~ ^([0-9]+|auto)$ ]]; then
+    seconds="$1"
+    shift
+fi
 build="$top/build-fuzz"
 jobs="$(nproc)"
 
