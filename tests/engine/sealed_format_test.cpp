@@ -129,8 +129,8 @@ TEST(SealedStream, OpensTheSameWhateverPiecesTheBytesArriveIn)
 {
     const std::vector<uint8_t> content = Pattern(2 * kChunkBytes + 300);
     const std::vector<uint8_t> stream = SealInMemory("report.txt", content);
-    for (size_t piece : {size_t{0}, size_t{1}, kTagBytes, kSealedChunkBytes - 1, kSealedChunkBytes,
-                         kSealedChunkBytes + 1}) {
+    for (size_t piece :
+         {size_t{0}, size_t{1}, kTagBytes, kSealedChunkBytes - 1, kSealedChunkBytes, kSealedChunkBytes + 1}) {
         const Opened opened = OpenInMemory(stream, piece);
         ASSERT_EQ(opened.status, SealedReader::Status::Ok) << piece;
         EXPECT_EQ(opened.name, "report.txt");
