@@ -124,14 +124,14 @@ TEST_F(Commands, ForceReplacesAnExistingOutputButNeverTheInput)
     WriteAll(dir_ / "a.txt", "first");
     const std::string output = Encrypt(dir_, "a.txt");
     WriteAll(dir_ / "a.txt", "second content");
-    const KtfResult forced = Ktf({"encrypt", "-f", "a.txt"});
+    const KtfResult forced = Ktf({"encrypt", "-f", "-l", "3", "a.txt"});
     ASSERT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ(fs::file_size(dir_ / output), std::string("second content").size());
 
     // An output name that is another name of the input itself.
     fs::remove(dir_ / output);
     fs::create_hard_link(dir_ / "a.txt", dir_ / output);
-    const KtfResult refused = Ktf({"encrypt", "-f", "a.txt"});
+    const KtfResult refused = Ktf({"encrypt", "-f", "-l", "3", "a.txt"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find(output + ": is the input itself, which is never replaced"), std::string::npos)
         << refused.err;
@@ -154,7 +154,7 @@ TEST_F(Commands, RemoveSourceTakesTheInputOnceItsOutputIsInPlaceButNeverALink)
     fs::create_directories(dir_ / "elsewhere");
     fs::rename(dir_ / "a.txt", dir_ / "elsewhere/a.txt");
     fs::create_symlink("elsewhere/a.txt", dir_ / "link.txt");
-    const KtfResult linked = Ktf({"encrypt", "--remove-source", "link.txt"});
+    const KtfResult linked = Ktf({"encrypt", "--remove-source", "-l", "3", "link.txt"});
     EXPECT_EQ(linked.status, 1);
     EXPECT_NE(linked.err.find("link.txt: not removed, as it is a symbolic link"), std::string::npos) << linked.err;
     ASSERT_EQ(linked.out.empty(), false);
@@ -184,7 +184,7 @@ TEST_F(Commands, RecursiveWalksTakeWhatTheCommandIsForAndLeaveLinksAlone)
     fs::create_symlink("a.txt", dir_ / "top/link");
     const Snapshot original = TakeSnapshot(dir_ / "top");
 
-    const KtfResult encrypted = Ktf({"encrypt", "-r", "--remove-source", "top"});
+    const KtfResult encrypted = Ktf({"encrypt", "-r", "--remove-source", "-l", "3", "top"});
     ASSERT_EQ(encrypted.status, 0) << encrypted.err;
     EXPECT_EQ(std::count(encrypted.out.begin(), encrypted.out.end(), '\n'), 3) << encrypted.out;
     const Snapshot walked = TakeSnapshot(dir_ / "top");
@@ -234,7 +234,7 @@ TEST_F(Commands, EveryKeySourceGivesTheSameKeys)
     for (const auto& [option, value] : sources) {
         SCOPED_TRACE(option + " " + value);
         KtfRun run;
-        run.args = {"encrypt", "-f", option};
+        run.args = {"encrypt", "-f", "-l", "3", option};
         if (!value.empty())
             run.args.push_back(value);
         run.args.push_back("a.txt");
@@ -250,7 +250,7 @@ TEST_F(Commands, EveryKeySourceGivesTheSameKeys)
 
     // The same keys with one character more in the keyword make another file.
     KtfRun other;
-    other.args = {"encrypt", "-f", "--keys-env", "a.txt"};
+    other.args = {"encrypt", "-f", "-l", "3", "--keys-env", "a.txt"};
     other.folder = dir_;
     other.env = {{"KEYTWINE_PASSWORD", theory}, {"KEYTWINE_KEYWORD", keyword + "x"}};
     const KtfResult result = RunKtf(other);
