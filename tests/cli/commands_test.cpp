@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <regex>
 #include <sys/stat.h>
 
 namespace ktf_test {
@@ -313,6 +314,52 @@ TEST_F(Commands, PathsLongerThanTheEngineTakesGoThroughTheWorkFolder)
     ASSERT_EQ(decrypted.status, 0) << decrypted.err;
     EXPECT_EQ(ReadAll(deep / "file.txt"), PatternText(4000, 8));
     EXPECT_EQ(Names(deep), std::vector<std::string>{"file.txt"});
+}
+
+} // namespace
+} // namespace ktf_test
+
+namespace ktf_test {
+namespace {
+
+TEST_F(Commands, LevelFourIsTheDefaultAndItsFilesAreKnownByTheirHeader)
+{
+    const std::string source = PatternText(200000, 11);
+    WriteAll(dir_ / "Secret plans.txt", source);
+    const KtfResult encrypted = Ktf({"encrypt", "--remove-source", "Secret plans.txt"});
+    ASSERT_EQ(encrypted.status, 0) << encrypted.err;
+    const std::string sealed = encrypted.out.substr(0, encrypted.out.size() - 1);
+    EXPECT_TRUE(std::regex_match(sealed, std::regex("[A-Za-z0-9]{8,12}\\.KT4"))) << sealed;
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{sealed});
+
+    // info tells level and cost, never the name; a sealed file renamed is still known by its header.
+    fs::rename(dir_ / sealed, dir_ / "renamed.bin");
+    const KtfResult info = Ktf({"info", "renamed.bin"}, true);
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out, "renamed.bin: sealed file, level 4 (.KT4), format 1, key cost 1 passes over 8 KiB; its "
+                        "original name is inside and needs the keys\n");
+
+    const KtfResult decrypted = Ktf({"decrypt", "--remove-source", "renamed.bin"});
+    ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+    EXPECT_EQ(decrypted.out, "Secret plans.txt\n");
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"Secret plans.txt"});
+    EXPECT_TRUE(ReadAll(dir_ / "Secret plans.txt") == source);
+
+    // The filter form: the stream carries its own header, and a damaged one fails.
+    KtfRun run = Keyed({"encrypt", "-"});
+    run.input = source;
+    const KtfResult sealedStream = RunKtf(run);
+    ASSERT_EQ(sealedStream.status, 0) << sealedStream.err;
+    EXPECT_EQ(sealedStream.out.compare(0, 7, "KT4SEAL"), 0);
+    run.args[0] = "decrypt";
+    run.input = sealedStream.out;
+    const KtfResult opened = RunKtf(run);
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_TRUE(opened.out == source);
+    run.input.pop_back();
+    const KtfResult cut = RunKtf(run);
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_NE(cut.err.find("the stream is damaged"), std::string::npos) << cut.err;
 }
 
 } // namespace
