@@ -23,6 +23,16 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// Processor time of the process so far (user and system), less sensitive than the wall clock to other
+// work on the machine.
+double ProcessorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 long PeakKiB()
 {
     rusage usage{};
@@ -30,9 +40,15 @@ long PeakKiB()
     return usage.ru_maxrss;
 }
 
-// Runs a job to its end; seconds, or a negative number when it failed.
-double Timed(const std::function<int(const char*)>& job, const std::string& path)
+struct Times {
+    double wall = -1;
+    double processor = -1;
+};
+
+// Runs a job to its end; its times, or negative ones when it failed.
+Times Timed(const std::function<int(const char*)>& job, const std::string& path)
 {
+    const double processor = ProcessorSeconds();
     const auto start = Clock::now();
     int result = job(path.c_str());
     while (result == KTF_JOB_RUNNING) {
@@ -40,8 +56,18 @@ double Timed(const std::function<int(const char*)>& job, const std::string& path
         (void)bytes;
         result = job("");
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return result == KTF_JOB_DONE ? seconds : -1.0;
+    if (result != KTF_JOB_DONE)
+        return {};
+    return {std::chrono::duration<double>(Clock::now() - start).count(), ProcessorSeconds() - processor};
+}
+
+void Report(const char* what, const Times& times, double mib, const Times* base)
+{
+    std::printf("%-16s %7.3f s wall %7.3f s processor %7.1f MiB/s", what, times.wall, times.processor,
+                mib / times.processor);
+    if (base != nullptr)
+        std::printf("  (%.2f x level 3 in processor time, key derivation excluded)", times.processor / base->processor);
+    std::printf("\n");
 }
 
 } // namespace
@@ -76,7 +102,7 @@ int main(int argc, char** argv)
     auto decode = [](const char* p) { return RtnCipher(p, p[0] != '\0' ? 8 : 0); };
 
     // A first pass of each warms the page cache; the second counts.
-    double level3 = 0, level3Back = 0, sealed = 0, sealedBack = 0;
+    Times level3, level3Back, sealed, sealedBack;
     for (int pass = 0; pass < 2; ++pass) {
         level3 = Timed(encrypt, source.string());
         const fs::path encrypted = folder / GetConvName();
@@ -101,26 +127,26 @@ int main(int argc, char** argv)
     keyword.Assign("key word-7");
     uint8_t salt[ktf::sealed::kSaltBytes] = {};
     uint8_t key[ktf::sealed::kKeyBytes];
+    const double kdfProcessor = ProcessorSeconds();
     const auto kdfStart = Clock::now();
     const bool derived = ktf::sealed::DeriveKey(theory, keyword, ktf::sealed::kDefaultCost, salt, key);
     const double kdf = std::chrono::duration<double>(Clock::now() - kdfStart).count();
+    const double kdfCpu = ProcessorSeconds() - kdfProcessor;
     const long kdfKiB = PeakKiB();
     fs::remove_all(folder);
 
-    if (level3 < 0 || level3Back < 0 || sealed < 0 || sealedBack < 0 || !derived) {
+    if (level3.wall < 0 || level3Back.wall < 0 || sealed.wall < 0 || sealedBack.wall < 0 || !derived) {
         std::fprintf(stderr, "sealed_bench: a job failed\n");
         return 1;
     }
     const double size = static_cast<double>(mib);
     std::printf("file: %ld MiB in the page cache\n", mib);
-    std::printf("level 3 encrypt  %7.3f s  %7.1f MiB/s\n", level3, size / level3);
-    std::printf("level 4 seal     %7.3f s  %7.1f MiB/s  (%.2f x level 3, key derivation excluded)\n", sealed,
-                size / sealed, sealed / level3);
-    std::printf("level 3 decode   %7.3f s  %7.1f MiB/s\n", level3Back, size / level3Back);
-    std::printf("level 4 unseal   %7.3f s  %7.1f MiB/s  (%.2f x level 3, key derivation excluded)\n", sealedBack,
-                size / sealedBack, sealedBack / level3Back);
-    std::printf("key derivation at the default cost (%u passes, %u MiB): %.3f s\n", ktf::sealed::kDefaultCost.opsLimit,
-                ktf::sealed::kDefaultCost.memKiB / 1024, kdf);
+    Report("level 3 encrypt", level3, size, nullptr);
+    Report("level 4 seal", sealed, size, &level3);
+    Report("level 3 decode", level3Back, size, nullptr);
+    Report("level 4 unseal", sealedBack, size, &level3Back);
+    std::printf("key derivation at the default cost (%u passes, %u MiB): %.3f s wall, %.3f s processor\n",
+                ktf::sealed::kDefaultCost.opsLimit, ktf::sealed::kDefaultCost.memKiB / 1024, kdf, kdfCpu);
     std::printf("peak memory: %ld KiB at start, %ld KiB after all jobs (+%ld KiB), %ld KiB after the key derivation\n",
                 startKiB, jobsKiB, jobsKiB - startKiB, kdfKiB);
     return 0;

@@ -131,7 +131,8 @@ void SealFlipAndOpen(const uint8_t* data, size_t size)
     const bool nameHasZero = std::memchr(name, 0, nameLength) != nullptr;
     Check(status == (nameHasZero ? SealedReader::Status::Damaged : SealedReader::Status::Ok));
     if (!nameHasZero) {
-        Check(out.name.size() == nameLength && std::memcmp(out.name.data(), name, nameLength) == 0);
+        Check(out.name.size() == nameLength &&
+              (nameLength == 0 || std::memcmp(out.name.data(), name, nameLength) == 0));
         Check(out.bytes.size() == contentSize && std::equal(out.bytes.begin(), out.bytes.end(), content));
     }
 }
