@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "levels.h"
+
 #include <cstdlib>
 
 namespace ktf::cli {
@@ -200,14 +202,10 @@ bool Parser::Value(const std::string& option, bool attached, const std::string& 
 bool Parser::Level(const std::string& value)
 {
     levelGiven_ = true;
-    if (value == "1")
-        inv_.level = 'F';
-    else if (value == "2")
-        inv_.level = '2';
-    else if (value == "3")
-        inv_.level = '3';
-    else
+    const LevelRow* row = value.size() == 1 ? LevelByNumber(value[0] - '0') : nullptr;
+    if (row == nullptr)
         return Fail("the level is 1, 2 or 3, not '" + value + "'");
+    inv_.level = row->code;
     return true;
 }
 

@@ -63,7 +63,8 @@ NameKind KindOfName(const std::string& name)
 
 int LevelNumber(char level)
 {
-    return level == kLevelLow ? 1 : level == kLevelMiddle ? 2 : 3;
+    const LevelRow* row = LevelByCode(level);
+    return row != nullptr ? row->number : 0;
 }
 
 bool EncryptedNameOf(const std::string& path, char level, bool selfExtracting, std::string& name)

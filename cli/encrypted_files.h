@@ -19,7 +19,7 @@ struct NameKind {
 // ".exe" in any case, which is how the decryptor finds its level.
 NameKind KindOfName(const std::string& name);
 
-// 1, 2 or 3 for the level codes 'F', '2', '3'.
+// The number a user chooses a level code by; 0 for no level code.
 int LevelNumber(char level);
 
 // The name the engine gives the output of encrypting path; false when the path is longer than the engine

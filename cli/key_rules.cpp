@@ -1,12 +1,23 @@
 #include "key_rules.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace ktf::cli {
 namespace {
 
-constexpr char kPunctuation[] = "_+-%&# ></?\\$@=*.";
+// "_ + - % & # > < / ? \ $ @ = * .": the punctuation a key may hold, the space aside.
+std::string PunctuationList()
+{
+    std::string list;
+    for (const char c : kKeyPunctuation) {
+        if (c == ' ' || c == '\0')
+            continue;
+        if (!list.empty())
+            list += ' ';
+        list += c;
+    }
+    return list;
+}
 
 } // namespace
 
@@ -18,13 +29,6 @@ const char* KeyName(KeyKind kind)
 size_t MaxKeyCharacters(KeyKind kind)
 {
     return kind == KeyKind::TheoryPassword ? kMaxTheoryPasswordCharacters : kMaxKeywordCharacters;
-}
-
-bool IsKeyCharacter(unsigned char c)
-{
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-        return true;
-    return c != '\0' && std::strchr(kPunctuation, c) != nullptr;
 }
 
 std::string KeyProblem(KeyKind kind, std::string_view key)
@@ -44,8 +48,8 @@ std::string KeyProblem(KeyKind kind, std::string_view key)
         else
             std::snprintf(shown, sizeof shown, "the byte 0x%02X", byte);
         return "the " + name + " holds " + shown +
-               ", which Keytwine's key forms cannot type (allowed: letters A-Z and a-z, digits, space and "
-               "_ + - % & # > < / ? \\ $ @ = * .)";
+               ", which Keytwine's key forms cannot type (allowed: letters A-Z and a-z, digits, space and " +
+               PunctuationList() + ")";
     }
     const size_t limit = MaxKeyCharacters(kind);
     if (key.size() > limit)

@@ -6,6 +6,7 @@
 
 #include "commands/job.h"
 #include "commands/progress_bars.h"
+#include "levels/level_table.h"
 
 #include <QWidget>
 
@@ -201,10 +202,10 @@ private:
     QLabel* lblName_ = nullptr;
     QLabel* lblWork_[2] = {};
     QLabel* lblPlus_ = nullptr;
-    QLabel* label10_[3] = {};
+    QLabel* label10_[kLevelCount] = {};
     QGroupBox* frame1_ = nullptr;
     QRadioButton* optExt_[2] = {};
-    QRadioButton* option1_[3] = {};
+    QRadioButton* option1_[kLevelCount] = {};
     QCheckBox* ckKeep_ = nullptr;
     QCheckBox* ckExt_ = nullptr;
     QCheckBox* chkUser_ = nullptr;

@@ -1,5 +1,6 @@
 // SettingStore, SettingLoad and PassModeDisp of frmCipher: the settings record "c" and the status line.
 #include "keyforms/key_records.h"
+#include "levels/level_table.h"
 #include "mainwindow/frm_cipher.h"
 #include "platform/user_store.h"
 #include "scramble/app_scramblers.h"
@@ -31,7 +32,7 @@ void FrmCipher::SettingStore()
 
 void FrmCipher::SettingLoad()
 {
-    state_.LevelExt = LoadText(365);
+    state_.LevelExt = LevelExtensionAt(kDefaultLevel);
     // Records without the receiver's field were written for Windows receivers, the only ones there were.
     state_.Receiver = ReceiverSystem::Windows;
     QString stored;
@@ -67,15 +68,10 @@ void FrmCipher::SettingLoad()
 
 void FrmCipher::PassModeDisp()
 {
-    const QString& level = state_.LevelExt;
     QString caption = LoadText(357) + (ckKeep_->isChecked() ? LoadText(353) : LoadText(354)) + QStringLiteral("  /  ") +
                       LoadText(358);
-    if (level == LoadText(348))
-        caption += LoadText(356);
-    else if (level == LoadText(347))
-        caption += LoadText(355);
-    else if (level == LoadText(365))
-        caption += LoadText(366);
+    if (const int level = LevelIndexOf(state_.LevelExt); level >= 0)
+        caption += LoadText(kAppLevels[level].statusText);
     caption += QStringLiteral("  /  ") + LoadText(399) + LoadText(state_.Receiver == ReceiverSystem::Linux ? 398 : 397);
     label12_->setText(caption);
     statusNoteShown_ = false;

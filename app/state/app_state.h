@@ -2,6 +2,8 @@
 // running application owns one instance and passes it by reference to the objects that use it.
 #pragma once
 
+#include "levels/level_table.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -18,7 +20,7 @@ struct ApplicationState {
     QString EncryptionKeyword;
 
     // Settings (stored in the settings record "c").
-    QString LevelExt = QStringLiteral(".KT3");
+    QString LevelExt = LevelExtensionAt(kDefaultLevel);
     qint16 EraseFlag = 0;
     qint16 LockFlag = 0;
     QString AuthCode;
