@@ -1,7 +1,5 @@
 #include "key_rules.h"
 
-#include <cstdio>
-
 namespace ktf::cli {
 namespace {
 
@@ -38,17 +36,12 @@ std::string KeyProblem(KeyKind kind, std::string_view key)
         return "the " + name + " is empty";
     // Characters first: every allowed character is one byte, so only then does the byte count count
     // characters.
-    for (const char c : key) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (IsKeyCharacter(byte))
+    // The bad character is named by its position only: an error text must not show a piece of a key.
+    for (size_t at = 0; at < key.size(); ++at) {
+        if (IsKeyCharacter(static_cast<unsigned char>(key[at])))
             continue;
-        char shown[16];
-        if (byte > 0x20 && byte < 0x7F)
-            std::snprintf(shown, sizeof shown, "'%c'", c);
-        else
-            std::snprintf(shown, sizeof shown, "the byte 0x%02X", byte);
-        return "the " + name + " holds " + shown +
-               ", which Keytwine's key forms cannot type (allowed: letters A-Z and a-z, digits, space and " +
+        return "the " + name + " has a character at position " + std::to_string(at + 1) +
+               " that Keytwine's key forms cannot type (allowed: letters A-Z and a-z, digits, space and " +
                PunctuationList() + ")";
     }
     const size_t limit = MaxKeyCharacters(kind);

@@ -103,7 +103,7 @@ TEST_F(Terminal, EncryptAsksEachKeyTwiceWithoutEchoAndAgainAfterAMistake)
     TerminalSession session(dir_, {"encrypt", "a.txt"});
     ASSERT_TRUE(session.WaitFor("Theory password: "));
     session.Type("Sesame!\n");
-    ASSERT_TRUE(session.WaitFor("holds '!'"));
+    ASSERT_TRUE(session.WaitFor("has a character at position 7 that"));
     ASSERT_TRUE(session.WaitFor("Theory password: "));
     session.Type(std::string(kTheory) + "\n");
     ASSERT_TRUE(session.WaitFor("Type the theory password again: "));
