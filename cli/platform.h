@@ -42,9 +42,6 @@ bool SyncToStorage(const std::string& path, std::string& error);
 
 // The folder of the running program, ending in a separator; empty when the system cannot tell.
 std::string ProgramFolder();
-// Where the program folder keeps the stub of self-extracting files for Windows receivers or for Linux
-// receivers, relative to it.
-std::string StubInProgramFolder(bool forWindowsReceivers);
 
 // The code of the last failed system call, a way to forget it, and the system's text for a code.
 int LastSystemError();

@@ -1,13 +1,15 @@
 #include "stubs.h"
 
 #include "ktf_config.h"
+#include "ktfengine.h"
 #include "platform.h"
 
 namespace ktf::cli {
 
 std::string StubPath(StubKind kind)
 {
-    return NativePath(ProgramFolder() + StubInProgramFolder(kind == StubKind::Windows));
+    const std::string folder = kind == StubKind::Windows ? KTF_STUB_FOLDER_WINDOWS : KTF_STUB_FOLDER_LINUX;
+    return NativePath(ProgramFolder() + (folder.empty() ? folder : folder + "/") + KTF_STUB_FILE_NAME);
 }
 
 bool CheckStub(const std::string& path, std::string& error)

@@ -7,6 +7,7 @@
 #include "mainwindow/log_box.h"
 #include "preview/preview_grid.h"
 #include "ui/artwork.h"
+#include "ui/control_fonts.h"
 #include "ui/palette_colour.h"
 #include "ui/text_font.h"
 #include "ui/twips.h"
@@ -231,6 +232,23 @@ void FrmCipher::CreateCommandButtons()
     cmdQuit_ = Make<QPushButton>(this, QStringLiteral("cmdQuit"), 8760, 5160, 1455, 372);
     for (QPushButton* button : {cmdWay_, cmdPWDIN_, cmdGO_, cmdRead_, cmdConf_, cmdMan_, cmdQuit_})
         button->setAutoDefault(false);
+}
+
+void FrmCipher::FontSetting()
+{
+    using enum FontSize;
+    // clang-format off
+    ApplyControlFonts({
+        {this, Normal},
+        {label12_, Normal}, {label4_, Small}, {label7_, Normal}, {txtSelectFile_, Normal}, {lvlCNV_, Normal},
+        {cmdWay_, Small}, {cmdPWDIN_, Small}, {cmdGO_, Normal}, {cmdRead_, Normal}, {cmdQuit_, Normal},
+        {cmdMan_, Small}, {cmdConf_, Small},
+        {drive1_, Small}, {dir1_, Small}, {file1_, Small},
+        {rtxStruct_, Unchanged},
+        {chkErase_, Small}, {lblLock_, Small}, {lblLockON_, Small}, {lblLockOff_, Small},
+        {lblName_, Unchanged, 337}, {lblAuthExp_, Unchanged},
+    });
+    // clang-format on
 }
 
 } // namespace keytwine

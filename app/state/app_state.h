@@ -9,6 +9,11 @@
 
 namespace keytwine {
 
+// The states of the user authentication entry (AuthState): its handlers do nothing while suspended, show
+// the stored code while showing, and take typed characters while entering. Plain values, because the
+// state is stored and compared as a number.
+enum AuthPhase : qint16 { kAuthSuspended = -2, kAuthShowing = -1, kAuthEntering = 0 };
+
 // Who runs the self-extracting files: the stub copied in front of them is a Windows or a Linux program.
 enum class ReceiverSystem { Windows, Linux };
 
@@ -27,8 +32,8 @@ struct ApplicationState {
     qint16 SettingsPending = 0;
     ReceiverSystem Receiver = ReceiverSystem::Windows;
 
-    // Authentication: -2 suspended, -1 showing, 0 entering.
-    qint16 AuthState = -2;
+    // Authentication: one of AuthPhase.
+    qint16 AuthState = kAuthSuspended;
     QString TypedKeys;
 
     // Start-up and shutdown.

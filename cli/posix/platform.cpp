@@ -160,12 +160,6 @@ std::string ProgramFolder()
     return slash == std::string::npos ? std::string() : program.substr(0, slash + 1);
 }
 
-std::string StubInProgramFolder(bool forWindowsReceivers)
-{
-    // The Linux stub sits beside the application, which has always used it from there.
-    return forWindowsReceivers ? "windows/ktfunseal.exe" : "ktfunseal.exe";
-}
-
 int LastSystemError()
 {
     return errno;

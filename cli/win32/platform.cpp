@@ -150,11 +150,6 @@ std::string ProgramFolder()
     return separator == std::string::npos ? std::string() : program.substr(0, separator + 1);
 }
 
-std::string StubInProgramFolder(bool forWindowsReceivers)
-{
-    return forWindowsReceivers ? "ktfunseal.exe" : "linux\\ktfunseal.exe";
-}
-
 int LastSystemError()
 {
     return static_cast<int>(GetLastError());

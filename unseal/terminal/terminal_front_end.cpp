@@ -1,6 +1,6 @@
 #include "terminal_front_end.h"
 
-#include "cancel_signals.h"
+#include "posix/stop_signals.h"
 #include "progress.h"
 #include "typed_key.h"
 #include "unseal_state.h"
@@ -70,7 +70,7 @@ bool ShowProgress(int percent, void* context)
         progress.terminal.Write(PercentText(percent).data());
         progress.terminal.Write("%");
     }
-    return !CancelRequested();
+    return !StopRequested();
 }
 
 const char* ErrorText(const TerminalTexts& texts, PassOutcome outcome)
@@ -89,7 +89,7 @@ const char* ErrorText(const TerminalTexts& texts, PassOutcome outcome)
 
 int RunTerminalFrontEnd(Terminal& terminal, const TerminalTexts& texts, const char* ownPath)
 {
-    InstallCancelSignals();
+    WatchStopSignals();
     terminal.Write(texts.title);
     terminal.Write("\n");
     UnsealState state;
