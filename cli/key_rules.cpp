@@ -3,7 +3,7 @@
 namespace ktf::cli {
 namespace {
 
-// "_ + - % & # > < / ? \ $ @ = * .": the punctuation a key may hold, the space aside.
+// The punctuation a key may hold, the space aside, one character after another with a space between.
 std::string PunctuationList()
 {
     std::string list;
