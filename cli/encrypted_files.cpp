@@ -67,6 +67,18 @@ int LevelNumber(char level)
     return row != nullptr ? row->number : 0;
 }
 
+bool LevelChecksKeys(char level)
+{
+    return level != kLevelLow && level != kLevelMiddle && level != kLevelHigh;
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    const std::string native = NativePath(path);
+    const int separator = LastSeparator(PlatformNameRules(), native.c_str(), native.size());
+    return native.substr(static_cast<size_t>(separator + 1));
+}
+
 bool EncryptedNameOf(const std::string& path, char level, bool selfExtracting, std::string& name)
 {
     CipherName cipherName;
@@ -95,7 +107,12 @@ bool RestoredNameOf(const std::string& name, std::string& restored, std::string&
 bool InspectSelfExtracting(const std::string& path, const std::string& name, SelfExtractingFile& file,
                            std::string& error)
 {
-    FileOps& files = PlatformFileOps();
+    return InspectSelfExtracting(PlatformFileOps(), path, name, file, error);
+}
+
+bool InspectSelfExtracting(FileOps& files, const std::string& path, const std::string& name, SelfExtractingFile& file,
+                           std::string& error)
+{
     FileInfo info;
     ClearSystemError();
     OpenFile own(files, files.OpenRead(path.c_str(), info));

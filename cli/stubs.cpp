@@ -4,12 +4,23 @@
 #include "ktfengine.h"
 #include "platform.h"
 
+#include <utility>
+
 namespace ktf::cli {
 
 std::string StubPath(StubKind kind)
 {
+    // The usual place, as the build states it for the application too, then the platform's further ones.
     const std::string folder = kind == StubKind::Windows ? KTF_STUB_FOLDER_WINDOWS : KTF_STUB_FOLDER_LINUX;
-    return NativePath(ProgramFolder() + (folder.empty() ? folder : folder + "/") + KTF_STUB_FILE_NAME);
+    std::vector<std::string> places = {(folder.empty() ? folder : folder + "/") + KTF_STUB_FILE_NAME};
+    for (std::string& place : FurtherStubPlaces(kind == StubKind::Windows))
+        places.push_back(std::move(place));
+    for (const std::string& place : places) {
+        const std::string path = NativePath(ProgramFolder() + place);
+        if (Examine(path).kind != EntryKind::Missing)
+            return path;
+    }
+    return NativePath(ProgramFolder() + places.front()); // CheckStub tells it is missing
 }
 
 bool CheckStub(const std::string& path, std::string& error)
