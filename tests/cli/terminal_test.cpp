@@ -141,7 +141,8 @@ TEST_F(Terminal, ThreeFailedAttemptsTellEachProblemOnce)
     EXPECT_EQ(session.Wait(), 2) << session.Shown();
     const std::string& shown = session.Shown();
     size_t told = 0;
-    for (size_t at = shown.find("holds '!'"); at != std::string::npos; at = shown.find("holds '!'", at + 1))
+    const std::string problem = "key forms cannot type";
+    for (size_t at = shown.find(problem); at != std::string::npos; at = shown.find(problem, at + 1))
         ++told;
     EXPECT_EQ(told, 3u) << shown;
 }
