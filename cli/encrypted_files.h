@@ -19,7 +19,7 @@ struct NameKind {
     char level = 0; // the level code of the extension
 };
 
-// Plain: the name ends in ".KTF", ".KT2" or ".KT3" (exact case). Self-extracting: one of them followed by
+// Plain: the name ends in a level extension (exact case). Self-extracting: one of them followed by
 // ".exe" in any case, which is how the decryptor finds its level.
 NameKind KindOfName(const std::string& name);
 
