@@ -1,5 +1,8 @@
 #include "command_line.h"
 
+#include "levels.h"
+#include "sealed_format.h"
+
 #include <cstdlib>
 
 namespace ktf::cli {
@@ -217,16 +220,14 @@ bool Parser::Value(const std::string& option, bool attached, const std::string& 
 bool Parser::Level(const std::string& value)
 {
     levelGiven_ = true;
-    if (value == "1")
-        inv_.level = 'F';
-    else if (value == "2")
-        inv_.level = '2';
-    else if (value == "3")
-        inv_.level = '3';
-    else if (value == "4")
-        inv_.level = '4';
-    else
+    if (value == "4") {
+        inv_.level = sealed::kLevelSealed;
+        return true;
+    }
+    const LevelRow* row = value.size() == 1 ? LevelByNumber(value[0] - '0') : nullptr;
+    if (row == nullptr)
         return Fail("the level is 1, 2, 3 or 4, not '" + value + "'");
+    inv_.level = row->code;
     return true;
 }
 

@@ -83,7 +83,8 @@ int LevelNumber(char level)
 {
     if (level == sealed::kLevelSealed)
         return 4;
-    return level == kLevelLow ? 1 : level == kLevelMiddle ? 2 : 3;
+    const LevelRow* row = LevelByCode(level);
+    return row != nullptr ? row->number : 0;
 }
 
 bool LevelChecksKeys(char level)

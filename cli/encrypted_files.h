@@ -21,7 +21,7 @@ struct NameKind {
     char level = 0; // the level code of the extension
 };
 
-// Plain: the name ends in ".KTF", ".KT2" or ".KT3" (exact case). Self-extracting: one of them followed by
+// Plain: the name ends in a level extension (exact case). Self-extracting: one of them followed by
 // ".exe" in any case, which is how the decryptor finds its level. Sealed: the name ends in ".KT4"; a
 // sealed file is known by its header too, whatever its name (InspectSealed).
 NameKind KindOfName(const std::string& name);
@@ -32,7 +32,7 @@ char LevelOfFileName(const std::string& name);
 // The extension of a level code ('F', '2', '3' or '4').
 std::string LevelExtensionOf(char level);
 
-// 1, 2, 3 or 4 for the level codes 'F', '2', '3', '4'.
+// The number a user chooses a level code by (4 for the sealed level); 0 for no level code.
 int LevelNumber(char level);
 
 // Whether decrypting a file of this level tells a wrong key from the right one. Levels 1 to 3 do not:

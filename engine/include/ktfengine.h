@@ -104,6 +104,9 @@ KTF_API int GoCipher(const char* path);
 /* Starts a decryption job with an encrypted file's path, continues it with "". The integer is
  * ignored. Returns a KTF_JOB_ code. */
 KTF_API int RtnCipher(const char* path, int unused);
+/* What callers pass as that integer: KTF_RTN_START with the path that starts a job, KTF_RTN_CONTINUE
+ * with "". */
+enum { KTF_RTN_START = 8, KTF_RTN_CONTINUE = 0 };
 
 /* ---- Sealed files (level 4, ".KT4"): authenticated encryption under a key derived from both keys ----
  * SetExType, GoCipher and RtnCipher do not take this level; these exports do. Both jobs use the keys and the

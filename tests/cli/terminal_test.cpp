@@ -103,7 +103,7 @@ TEST_F(Terminal, EncryptAsksEachKeyTwiceWithoutEchoAndAgainAfterAMistake)
     TerminalSession session(dir_, {"encrypt", "-l", "3", "a.txt"});
     ASSERT_TRUE(session.WaitFor("Theory password: "));
     session.Type("Sesame!\n");
-    ASSERT_TRUE(session.WaitFor("holds '!'"));
+    ASSERT_TRUE(session.WaitFor("has a character at position 7 that"));
     ASSERT_TRUE(session.WaitFor("Theory password: "));
     session.Type(std::string(kTheory) + "\n");
     ASSERT_TRUE(session.WaitFor("Type the theory password again: "));
@@ -146,7 +146,8 @@ TEST_F(Terminal, ThreeFailedAttemptsTellEachProblemOnce)
     EXPECT_EQ(session.Wait(), 2) << session.Shown();
     const std::string& shown = session.Shown();
     size_t told = 0;
-    for (size_t at = shown.find("holds '!'"); at != std::string::npos; at = shown.find("holds '!'", at + 1))
+    const std::string problem = "key forms cannot type";
+    for (size_t at = shown.find(problem); at != std::string::npos; at = shown.find(problem, at + 1))
         ++told;
     EXPECT_EQ(told, 3u) << shown;
 }
