@@ -92,6 +92,7 @@ const NumberedText kEnglish[] = {
     {375, "The system refused to delete it."},
     {376, "The output file cannot be written:\n%1\n\nA folder, or another item that is not a file, already has that name. Nothing was written and the source file is kept."},
     {383, "Keytwine cannot tell whether it is already running: the folder where it looks for itself belongs to another user or is open to others:\n%1\n\nThis window runs on its own. Two windows over the same settings overwrite each other's settings."},
+    {384, "Its name is not valid UTF-8, and Keytwine handles only names that are. Rename it, then open it again."},
     {390, "Keytwine cannot open this:\n%1\n\n%2"},
     {391, "It does not exist."},
     {392, "It cannot be read."},
