@@ -1,8 +1,11 @@
 // Keytwine: start-up of the desktop application.
 #include "lifecycle/application.h"
 #include "lifecycle/single_instance.h"
+#include "mainwindow/frm_cipher.h"
 #include "platform/instance_name.h"
+#include "texts/texts.h"
 #include "ui/font_faces.h"
+#include "ui/message_box.h"
 #include "ui/product.h"
 
 #include <QApplication>
@@ -42,7 +45,8 @@ int main(int argc, char* argv[])
     const QString path = paths.isEmpty() ? QString() : QDir::cleanPath(QDir(startFolder).absoluteFilePath(paths[0]));
 
     // One application per user: a later launch hands its path to the running one and ends.
-    keytwine::SingleInstance instance(keytwine::InstanceSocketName());
+    QString unusableFolder;
+    keytwine::SingleInstance instance(keytwine::InstanceSocketName(&unusableFolder));
     switch (instance.ClaimOrHandOver(path)) {
     case keytwine::SingleInstance::Claim::HandedOver:
         return 0;
@@ -59,6 +63,10 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &keytwine::SingleInstance::PathReceived, &application,
                      &keytwine::Application::OpenWhenReady);
     application.Start(startFolder);
+    // Running on its own is safe only while the user knows it: say why no running window could be asked.
+    if (!unusableFolder.isEmpty())
+        keytwine::ShowMessage(keytwine::LoadText(383).arg(unusableFolder), keytwine::LoadText(137),
+                              &application.Window());
     if (!paths.isEmpty())
         application.OpenWhenReady(path);
     return QApplication::exec();

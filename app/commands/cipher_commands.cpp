@@ -9,6 +9,7 @@
 #include "levels/level_table.h"
 #include "mainwindow/frm_cipher.h"
 #include "platform/program_folder.h"
+#include "platform/trash.h"
 #include "state/app_state.h"
 #include "texts/texts.h"
 #include "ui/message_box.h"
@@ -115,7 +116,11 @@ bool CipherCommands::RunJob(const CommandTraits& command, const QString& outputN
     RunningFlag running(running_);
     engine->SetKey(ToEngineText(state_.TheoryPassword).constData());
     engine->SetPass(ToEngineText(state_.EncryptionKeyword).constData());
-    engine->SetErace(state_.EraseFlag == 1 ? 1 : 0);
+    // Decoding cannot tell a wrong key from the right one, so the encrypted file may be the only copy: with
+    // erasing on, the engine keeps it and the window moves it to the trash afterwards. Encrypting erases for
+    // real, as a plaintext in the trash would defeat the option.
+    const bool trashesSource = command.kind == JobKind::Decode && state_.EraseFlag == 1;
+    engine->SetErace(state_.EraseFlag == 1 && !trashesSource ? 1 : 0);
     // Every encryption names the stub of the receiver's system chosen now.
     const QString stub = stubLocator_(state_.Receiver);
     if (command.passesOutputOptions) {
@@ -148,11 +153,29 @@ bool CipherCommands::RunJob(const CommandTraits& command, const QString& outputN
         window_.AppendLogLine(outputName + QLatin1Char(' ') + LoadText(command.logText));
         if (result == KTF_JOB_SOURCE_KEPT)
             ShowMessage(SourceKeptMessage(path), title, &window_);
+        else if (trashesSource)
+            TrashSource(path, title);
     }
     if (command.clearsCountAfterLog)
         window_.ShowByteCount(0);
     QCoreApplication::processEvents();
     return true;
+}
+
+void CipherCommands::TrashSource(const QString& path, const QString& title)
+{
+    QString cause;
+    switch (MoveToTrash(path, &cause)) {
+    case TrashOutcome::Moved:
+        window_.AppendLogLine(LoadText(380).arg(QFileInfo(path).fileName()));
+        return;
+    case TrashOutcome::OtherFileSystem:
+        cause = LoadText(382);
+        break;
+    case TrashOutcome::Failed:
+        break;
+    }
+    ShowMessage(LoadText(372).arg(path, LoadText(381).arg(cause)), title, &window_);
 }
 
 // Drives a started job to its end: the engine is called once per slice and its progress read after every

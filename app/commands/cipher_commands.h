@@ -42,6 +42,8 @@ private:
     // The command up to its finish. False when a run-time error ends it; stage is then the one reached.
     bool RunJob(const CommandTraits& command, const QString& outputName, const char*& stage);
     int DriveJob(const CommandTraits& command, const EngineExports& engine, int result, const char*& stage);
+    // Moves a decoded source to the trash and logs it; when it cannot, keeps it and says why.
+    void TrashSource(const QString& path, const QString& title);
 
     FrmCipher& window_;
     ApplicationState& state_;

@@ -61,11 +61,12 @@ void FileList::Refresh()
     clear();
     if (path_.isEmpty())
         return;
-    const QStringList names =
-        QDir(QDir::fromNativeSeparators(path_)).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names) {
-        if (Matches(pattern_, name))
-            addItem(name);
+    // Regular files and links to them: a link to a pipe is listed as a file, the pipe itself is not.
+    const QFileInfoList files =
+        QDir(QDir::fromNativeSeparators(path_)).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files) {
+        if (file.isFile() && Matches(pattern_, file.fileName()))
+            addItem(file.fileName());
     }
     setCurrentRow(-1);
 }

@@ -61,7 +61,8 @@ bool FrmCipher::OpenPath(const QString& path)
     const QFileInfo info(path);
     QString cause;
     if (!info.exists()) {
-        cause = LoadText(391);
+        // A name whose bytes are not UTF-8 arrives with a replacement character and cannot be reached.
+        cause = LoadText(path.contains(QChar::ReplacementCharacter) ? 384 : 391);
     } else if (info.isDir()) {
         if (info.isReadable() && info.isExecutable() && OpenFolder(info.absoluteFilePath()))
             return true;

@@ -6,6 +6,7 @@
 #include "mainwindow/frm_cipher.h"
 #include "mainwindow/selection.h"
 #include "platform/program_folder.h"
+#include "platform/regular_file.h"
 #include "preview/preview_grid.h"
 #include "state/app_state.h"
 #include "texts/texts.h"
@@ -59,9 +60,20 @@ void FrmCipher::File1Click()
     }
     state_.SelectedPath = JoinFolderAndName(file1_->Path(), fileName);
 
-    // Size and preview; a file that cannot be opened or read leaves them as far as they got.
-    QFile file(state_.SelectedPath);
-    if (file.open(QIODevice::ReadOnly)) {
+    // Size and preview; a file that cannot be opened or read leaves them as far as they got. Only a regular
+    // file is read or classified: a pipe in the folder is no file to encrypt, and reading it would wait.
+    QFile file;
+    const OpenedFile opened = OpenRegularFile(state_.SelectedPath, file);
+    if (opened == OpenedFile::NotRegular) {
+        cmdGO_->setEnabled(false);
+        cmdRead_->setEnabled(false);
+        barChg_->hide();
+        barOrg_->hide();
+        lblFileKind_->show();
+        lblFileKind_->setText(LoadText(359));
+        return;
+    }
+    if (opened == OpenedFile::Regular) {
         lvlCNV_->setText(QString::number(file.size()));
         preview_->FilView(file, 1);
         file.close();

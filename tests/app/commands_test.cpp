@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace keytwine;
 using namespace keytwine::test;
@@ -34,6 +35,22 @@ namespace {
 
 const QString kTheory = QStringLiteral("tw1ne");
 const QString kKeyword = QStringLiteral("orchard42");
+
+// Points an environment variable elsewhere for the lifetime of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QString& value) : name_(name), previous_(qgetenv(name))
+    {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedVariable() { qputenv(name_, previous_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    QByteArray previous_;
+};
 
 QByteArray SampleBytes(int size)
 {
@@ -256,6 +273,92 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(ReadAll(link), SampleBytes(900));
         QCOMPARE(QFileInfo(folder_->filePath(output)).size(), 900);
+    }
+
+    // With "erase the source" on, Encrypt deletes the plain file for good. Decode, which cannot tell a wrong
+    // key from the right one, moves the encrypted file to the trash, each time under a name of its own, with
+    // the information the desktop puts it back by, and logs it.
+    void decodeTrashesTheSourceAndEncryptDeletesIt()
+    {
+        const QTemporaryDir home;
+        const ScopedVariable dataHome("XDG_DATA_HOME", home.filePath(QStringLiteral("data")));
+        const QString trash = home.filePath(QStringLiteral("data/Trash"));
+        fixture_->state.EraseFlag = 1;
+        const QString plain = WriteFile(folder_->path(), QStringLiteral("Ledger.txt"), SampleBytes(3000));
+        QVERIFY(window_->SelectFile(plain));
+        const QString encryptedName = window_->OutputNameText();
+        QTest::mouseClick(Control<QPushButton>(*window_, "cmdGO"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(plain));
+        QVERIFY(!QFile::exists(trash));
+        const QString encrypted = folder_->filePath(encryptedName);
+        const QByteArray encryptedBytes = ReadAll(encrypted);
+
+        const QString goodKeyword = fixture_->state.EncryptionKeyword;
+        for (const QString& keyword : {QStringLiteral("wrong"), goodKeyword}) {
+            fixture_->state.EncryptionKeyword = keyword;
+            QVERIFY(window_->SelectFile(encrypted));
+            QTest::mouseClick(Control<QPushButton>(*window_, "cmdRead"), Qt::LeftButton);
+            QVERIFY2(fixture_->messages.Messages().isEmpty(), qPrintable(fixture_->messages.LastText()));
+            QVERIFY(!QFile::exists(encrypted));
+            QVERIFY(Log().endsWith(LoadText(380).arg(encryptedName)));
+            if (keyword != goodKeyword) {
+                // The meaningless output goes; the encrypted file comes back from the trash by hand.
+                QVERIFY(ReadAll(plain) != SampleBytes(3000));
+                QVERIFY(QFile::remove(plain));
+                QVERIFY(QFile::rename(trash + QStringLiteral("/files/") + encryptedName, encrypted));
+            }
+        }
+        QCOMPARE(ReadAll(plain), SampleBytes(3000));
+        const QString trashed = encryptedName + QStringLiteral(".2");
+        QCOMPARE(QDir(trash + QStringLiteral("/files")).entryList(QDir::Files), QStringList{trashed});
+        QCOMPARE(ReadAll(trash + QStringLiteral("/files/") + trashed), encryptedBytes);
+        const QByteArray info = ReadAll(trash + QStringLiteral("/info/") + trashed + QStringLiteral(".trashinfo"));
+        const QByteArray expected =
+            "[Trash Info]\nPath=" + QFile::encodeName(encrypted).toPercentEncoding("/") + "\nDeletionDate=";
+        QVERIFY2(info.startsWith(expected) && info.size() == expected.size() + 20, info.constData());
+    }
+
+    // A trash that cannot take the file: the encrypted file stays, and a message says why.
+    void decodeKeepsTheSourceWhenTheTrashCannotTakeIt_data()
+    {
+        QTest::addColumn<QString>("dataHome");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("trash cannot be made") << "file"
+                                              << "Not a directory";
+        QTest::newRow("trash on another file system") << "/dev/shm" << LoadText(382);
+    }
+    void decodeKeepsTheSourceWhenTheTrashCannotTakeIt()
+    {
+        QFETCH(QString, dataHome);
+        QFETCH(QString, cause);
+        const QTemporaryDir home;
+        QTemporaryDir elsewhere(dataHome + QStringLiteral("/keytwine-XXXXXX"));
+        if (dataHome == QStringLiteral("file")) {
+            dataHome = WriteFile(home.path(), QStringLiteral("data"), "not a folder");
+        } else {
+            struct stat there {};
+            struct stat here {};
+            if (!elsewhere.isValid() || stat(QFile::encodeName(elsewhere.path()).constData(), &there) != 0 ||
+                stat(QFile::encodeName(folder_->path()).constData(), &here) != 0 || there.st_dev == here.st_dev)
+                QSKIP("no second file system at hand");
+            dataHome = elsewhere.path();
+        }
+        const ScopedVariable variable("XDG_DATA_HOME", dataHome);
+        WriteFile(folder_->path(), QStringLiteral("Ledger.txt"), SampleBytes(500));
+        const QString encrypted =
+            EncryptWithEngine(folder_->filePath(QStringLiteral("Ledger.txt")), kTheory, kKeyword, '3');
+        QVERIFY(QFile::remove(folder_->filePath(QStringLiteral("Ledger.txt"))));
+        const QByteArray encryptedBytes = ReadAll(encrypted);
+        fixture_->state.EraseFlag = 1;
+        QVERIFY(window_->SelectFile(encrypted));
+        QTest::mouseClick(Control<QPushButton>(*window_, "cmdRead"), Qt::LeftButton);
+
+        QCOMPARE(ReadAll(folder_->filePath(QStringLiteral("Ledger.txt"))), SampleBytes(500));
+        QCOMPARE(ReadAll(encrypted), encryptedBytes);
+        QCOMPARE(fixture_->messages.Messages().size(), 1);
+        QCOMPARE(fixture_->messages.LastText(), LoadText(372).arg(encrypted, LoadText(381).arg(cause)));
+        QCOMPARE(fixture_->messages.LastTitle(), LoadText(126));
+        QVERIFY(Log().endsWith(QStringLiteral("Ledger.txt  was already Decoded..")));
     }
 
     // The log line and the search afterwards take the name under "Convert File Name" as it was at the click,

@@ -20,7 +20,13 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace keytwine;
 using test::Control;
@@ -164,6 +170,61 @@ private slots:
         QVERIFY(!window_->SelectFile(folder_->filePath(QStringLiteral("gone/inner.txt"))));
         QCOMPARE(Control<FolderList>(*window_, "Dir1")->Path(), QDir::toNativeSeparators(folder_->path()));
         QVERIFY(fixture_->messages.Messages().isEmpty());
+    }
+
+    // A named pipe, or a link to one, in the shown folder is not listed; one swapped in for a listed file
+    // after the listing is neither read nor classified, and selecting it does not wait for a writer.
+    void pipesAreNeitherListedNorRead_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("pipe") << false;
+        QTest::newRow("link to a pipe") << true;
+    }
+    void pipesAreNeitherListedNorRead()
+    {
+        QFETCH(bool, throughLink);
+        const QString pipe = folder_->filePath(QStringLiteral("pipe"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(QFile::link(pipe, folder_->filePath(QStringLiteral("to-pipe.KT3"))));
+        QVERIFY(
+            QFile::link(folder_->filePath(QStringLiteral("plain.txt")), folder_->filePath(QStringLiteral("to-plain"))));
+        const QString late = test::WriteFile(folder_->path(), QStringLiteral("late.KT3"), QByteArray("x"));
+        window_->OpenFolder(folder_->path());
+        const QStringList listed = ListedNames(Control<FileList>(*window_, "File1"));
+        QVERIFY2(!listed.contains(QStringLiteral("pipe")) && !listed.contains(QStringLiteral("to-pipe.KT3")) &&
+                     listed.contains(QStringLiteral("to-plain")) && listed.contains(QStringLiteral("late.KT3")),
+                 qPrintable(listed.join(QLatin1Char(' '))));
+
+        QVERIFY(window_->SelectFile(folder_->filePath(QStringLiteral("plain.txt"))));
+        QVERIFY(QFile::remove(late));
+        if (throughLink)
+            QVERIFY(QFile::link(pipe, late));
+        else
+            QCOMPARE(mkfifo(QFile::encodeName(late).constData(), 0600), 0);
+        // Should the selection open the pipe and wait, a writer comes after a while to end the wait.
+        std::atomic<bool> selected{false};
+        std::atomic<bool> rescued{false};
+        std::thread writer([&] {
+            for (int i = 0; i < 50 && !selected; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (selected)
+                return;
+            const int fd = open(QFile::encodeName(late).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            rescued = fd >= 0;
+            if (fd >= 0)
+                close(fd);
+        });
+        QVERIFY(Control<FileList>(*window_, "File1")->SelectName(QStringLiteral("late.KT3")));
+        selected = true;
+        writer.join();
+        QVERIFY(!rescued);
+        QCOMPARE(Control<QLabel>(*window_, "lblFileKind")->text(), QStringLiteral("Not Selected"));
+        QVERIFY(Control<QLabel>(*window_, "lvlCNV")->text().isEmpty());
+        QVERIFY(Control<QLineEdit>(*window_, "txtSelectFile")->text().isEmpty());
+        QVERIFY(!Control<QPushButton>(*window_, "cmdGO")->isEnabled());
+        QVERIFY(!Control<QPushButton>(*window_, "cmdRead")->isEnabled());
+        // The preview still shows the file selected before.
+        QCOMPARE(Control<QLabel>(*window_, "Label1", 0)->text(), QStringLiteral("30"));
     }
 
     // A job as the window shows it, from its start through one report of the engine to its finish.

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cstdio>
 #include <memory>
 
 #include <sys/stat.h>
@@ -137,6 +138,8 @@ private slots:
         QTest::newRow("not listed") << ".hidden.KT3" << 394;
         QTest::newRow("neither file nor folder") << "pipe.KT2" << 393;
         QTest::newRow("unreadable") << "locked.KT2" << 392;
+        // A name that is not UTF-8 (here Latin-1) reaches the window with its byte replaced.
+        QTest::newRow("name not in UTF-8") << QString::fromUtf8("caf\xE9.KT2") << 384;
     }
     void whatCannotBeOpenedIsToldAndChangesNothing()
     {
@@ -144,6 +147,12 @@ private slots:
         QFETCH(int, cause);
         if (name == QStringLiteral("pipe.KT2"))
             QCOMPARE(mkfifo(QFile::encodeName(Path(name)).constData(), 0600), 0);
+        if (name.contains(QChar::ReplacementCharacter)) {
+            const QByteArray bytes = QFile::encodeName(folder_->path()) + "/caf\xE9.KT2";
+            FILE* file = std::fopen(bytes.constData(), "w");
+            QVERIFY(file != nullptr);
+            std::fclose(file);
+        }
         if (name == QStringLiteral("locked.KT2")) {
             if (geteuid() == 0)
                 QSKIP("root reads every file");

@@ -2,13 +2,17 @@
 // running instance, a socket left behind by an instance that died, and senders that break the rules.
 #include "lifecycle/hand_over.h"
 #include "lifecycle/single_instance.h"
+#include "platform/instance_name.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <future>
+#include <utility>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -145,6 +149,36 @@ private slots:
     void noNameRunsAlone()
     {
         QCOMPARE(SingleInstance(QString()).ClaimOrHandOver(QString()), SingleInstance::Claim::Alone);
+    }
+
+    // Without a runtime folder the instance listens in a folder of the user's own in the temporary folder.
+    // One there that others may enter is not used, and the caller learns which folder it was, to say so.
+    void aFolderOthersMayEnterIsReported()
+    {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray temporary = qgetenv("TMPDIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(folder_->path()));
+        const QString own = folder_->filePath(QStringLiteral("keytwine-") + QString::number(getuid()));
+        QVERIFY(QDir().mkdir(own));
+        QVERIFY(QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                               QFile::ExeOther));
+        QString unusable;
+        const QString open = InstanceSocketName(&unusable);
+        QVERIFY(QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QString none;
+        const QString own700 = InstanceSocketName(&none);
+        for (const auto& [name, value] : {std::pair{"XDG_RUNTIME_DIR", runtime}, std::pair{"TMPDIR", temporary}}) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+
+        QVERIFY2(open.isEmpty(), qPrintable(open));
+        QCOMPARE(unusable, own);
+        QVERIFY2(own700.startsWith(own + QLatin1Char('/')), qPrintable(own700));
+        QVERIFY(none.isEmpty());
     }
 };
 

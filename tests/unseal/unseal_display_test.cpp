@@ -13,6 +13,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -259,6 +261,62 @@ TEST(Cancel, InEitherDialogWritesNothing)
         EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});
     }
 }
+
+// A desktop session may name a platform theme or a style the system lacks. Plugins of that name planted
+// beside a self-extracting file, or in a folder a qt.conf planted there names, never load in the receiver.
+struct PlantCase {
+    const char* name;
+    const char* variable; // the session's variable that names the plugin
+    const char* plugin;
+    const char* kindFolder;
+    bool throughQtConf;
+};
+
+// clang-format off
+const PlantCase kPlantCases[] = {
+    {"Theme",              "QT_QPA_PLATFORMTHEME", KTF_PLANTED_THEME, "platformthemes", false},
+    {"Style",              "QT_STYLE_OVERRIDE",    KTF_PLANTED_STYLE, "styles",         false},
+    {"ThemeThroughQtConf", "QT_QPA_PLATFORMTHEME", KTF_PLANTED_THEME, "platformthemes", true},
+};
+// clang-format on
+
+class PlantedPlugin : public testing::TestWithParam<PlantCase> {};
+
+TEST_P(PlantedPlugin, NeverLoads)
+{
+    const PlantCase& c = GetParam();
+    test::ScratchDir dir;
+    test::ScratchDir outside;
+    const fs::path source = dir.Path() / "secret.txt";
+    test::WriteBytes(source, test::PatternBytes(100, 5));
+    const fs::path sfx = MakeWithEngine(source, "Pw", "kw", '3');
+    fs::remove(source);
+    fs::path root = dir.Path();
+    if (c.throughQtConf) {
+        root = dir.Path() / "elsewhere";
+        fs::create_directories(root);
+        // The system's platform plugins stay reachable there, so Qt starts and goes on to load the theme.
+        fs::create_directory_symlink(KTF_QT_PLATFORMS_DIR, root / "platforms");
+        std::ofstream(dir.Path() / "qt.conf") << "[Paths]\nPlugins=" << root.string() << "\n";
+    }
+    fs::create_directories(root / c.kindFolder);
+    fs::copy_file(c.plugin, root / c.kindFolder / fs::path(c.plugin).filename());
+    const fs::path marker = outside.Path() / "loaded";
+    setenv(c.variable, "ktfplanted", 1);
+    setenv("KTF_PLANTED_MARKER", marker.c_str(), 1);
+
+    Receiver receiver(sfx);
+    const std::string dialog = WaitForWindow(kTheoryCaption);
+    unsetenv(c.variable);
+    unsetenv("KTF_PLANTED_MARKER");
+    ASSERT_FALSE(dialog.empty()) << "the Qt front end did not start";
+    Press(dialog, "Escape");
+    EXPECT_EQ(receiver.Wait(), 0);
+    EXPECT_FALSE(fs::exists(marker));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlantedPlugin, testing::ValuesIn(kPlantCases),
+                         [](const testing::TestParamInfo<PlantCase>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace ktf::unseal

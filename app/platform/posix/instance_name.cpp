@@ -23,7 +23,7 @@ bool IsPrivateFolder(const QString& folder)
     return S_ISDIR(status.st_mode) && status.st_uid == getuid() && (status.st_mode & 077) == 0;
 }
 
-QString PrivateRuntimeFolder()
+QString PrivateRuntimeFolder(QString* unusableFolder)
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && IsPrivateFolder(runtime))
@@ -32,14 +32,18 @@ QString PrivateRuntimeFolder()
     // that someone else made first, or that others can enter, is not used.
     const QString own = QDir::tempPath() + QStringLiteral("/keytwine-") + QString::number(getuid());
     mkdir(QFile::encodeName(own).constData(), 0700);
-    return IsPrivateFolder(own) ? own : QString();
+    if (IsPrivateFolder(own))
+        return own;
+    if (unusableFolder != nullptr)
+        *unusableFolder = own;
+    return {};
 }
 
 } // namespace
 
-QString InstanceSocketName()
+QString InstanceSocketName(QString* unusableFolder)
 {
-    const QString folder = PrivateRuntimeFolder();
+    const QString folder = PrivateRuntimeFolder(unusableFolder);
     if (folder.isEmpty())
         return {};
     // One instance per settings folder: two instances over the same settings would overwrite each other's.

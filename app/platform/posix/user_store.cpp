@@ -1,6 +1,6 @@
 // The POSIX per-user store: a text file "user-store" in the data folder, one value per line as
 // "<value path>=<value>", with backslash, line feed and carriage return escaped. The file holds both keys
-// in scrambled form, so it is written owner-only (0600) by writing a new file and renaming it over the old.
+// in scrambled form, so it is written owner-only (0600) by the one whole-file writer.
 #include "platform/user_store.h"
 
 #include "platform/file_writing.h"
@@ -9,12 +9,6 @@
 #include <QFile>
 #include <QList>
 #include <QPair>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace keytwine {
 namespace {
@@ -80,11 +74,6 @@ bool ReadEntries(Entries& entries)
     return true;
 }
 
-QString ErrnoText()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
 bool WriteEntries(const Entries& entries, QString* error)
 {
     if (!EnsureDataFolder(error))
@@ -92,38 +81,7 @@ bool WriteEntries(const Entries& entries, QString* error)
     QByteArray content;
     for (const auto& [path, value] : entries)
         content += (path + QLatin1Char('=') + Escape(value)).toUtf8() + '\n';
-
-    const QString target = StorePath();
-    const QByteArray targetName = QFile::encodeName(target);
-    const QByteArray tempName = targetName + ".new";
-    unlink(tempName.constData());
-    const int fd = open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC, 0600);
-    if (fd < 0)
-        return FileFailure(error, target, ErrnoText());
-    qsizetype written = 0;
-    while (written < content.size()) {
-        const ssize_t n = write(fd, content.constData() + written, static_cast<size_t>(content.size() - written));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const QString cause = ErrnoText();
-            close(fd);
-            unlink(tempName.constData());
-            return FileFailure(error, target, cause);
-        }
-        written += n;
-    }
-    if (fsync(fd) != 0 || close(fd) != 0) {
-        const QString cause = ErrnoText();
-        unlink(tempName.constData());
-        return FileFailure(error, target, cause);
-    }
-    if (std::rename(tempName.constData(), targetName.constData()) != 0) {
-        const QString cause = ErrnoText();
-        unlink(tempName.constData());
-        return FileFailure(error, target, cause);
-    }
-    return true;
+    return WriteWholeFile(StorePath(), content, error);
 }
 
 } // namespace

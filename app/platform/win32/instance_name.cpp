@@ -6,7 +6,7 @@
 
 namespace keytwine {
 
-QString InstanceSocketName()
+QString InstanceSocketName(QString*)
 {
     // A pipe name per user and settings folder; the server admits only its own user.
     const QString owner = qEnvironmentVariable("USERDOMAIN") + QLatin1Char('\\') + qEnvironmentVariable("USERNAME");
