@@ -2,6 +2,8 @@
 #include "lifecycle/application.h"
 #include "lifecycle/single_instance.h"
 #include "platform/instance_name.h"
+#include "platform/program_folder.h"
+#include "ui/app_icon.h"
 #include "ui/font_faces.h"
 #include "ui/product.h"
 
@@ -55,6 +57,7 @@ int main(int argc, char* argv[])
     }
 
     keytwine::EnterProgramFolder();
+    QApplication::setWindowIcon(keytwine::ApplicationIcon(keytwine::ProgramFolder()));
     keytwine::Application application;
     QObject::connect(&instance, &keytwine::SingleInstance::PathReceived, &application,
                      &keytwine::Application::OpenWhenReady);
