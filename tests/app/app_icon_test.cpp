@@ -27,10 +27,11 @@ private slots:
         QTemporaryDir prefix;
         QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("lib/keytwine")));
         QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/icons/hicolor/48x48/apps")));
-        const QString built = QCoreApplication::applicationDirPath() +
-                              QStringLiteral("/../packaging/desktop/icons/hicolor/48x48/apps/org.keytwine.Keytwine.png");
-        QVERIFY(QFile::copy(built, prefix.filePath(QStringLiteral(
-                                       "share/icons/hicolor/48x48/apps/org.keytwine.Keytwine.png"))));
+        const QString built =
+            QCoreApplication::applicationDirPath() +
+            QStringLiteral("/../packaging/desktop/icons/hicolor/48x48/apps/org.keytwine.Keytwine.png");
+        QVERIFY(QFile::copy(
+            built, prefix.filePath(QStringLiteral("share/icons/hicolor/48x48/apps/org.keytwine.Keytwine.png"))));
         const QIcon icon = ApplicationIcon(prefix.filePath(QStringLiteral("lib/keytwine")));
         QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(48, 48)});
     }

@@ -96,12 +96,11 @@ private slots:
         ManualWindow* window = ManualWindow::ShowManual(state_);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QRect room = window->screen()->availableGeometry();
-        QVERIFY2(room.contains(window->frameGeometry()),
-                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
-                                .arg(window->frameGeometry().width())
-                                .arg(window->frameGeometry().height())
-                                .arg(room.width())
-                                .arg(room.height())));
+        QVERIFY2(room.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                                        .arg(window->frameGeometry().width())
+                                                                        .arg(window->frameGeometry().height())
+                                                                        .arg(room.width())
+                                                                        .arg(room.height())));
         auto* quit = window->findChild<QPushButton*>(QStringLiteral("Command1"));
         QVERIFY(window->rect().contains(quit->geometry()));
         auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"));
