@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -89,6 +90,17 @@ private slots:
     {
         window_.reset();
         fixture_.reset();
+    }
+
+    // The title and the maker's name are drawn in an installed bold italic serif, whatever the language:
+    // the face they name is not installed, and without a mapping the desktop picks any face.
+    void titleAndCreditInABoldItalicSerif()
+    {
+        for (const char* name : {"Label8", "Label5"}) {
+            const QFontInfo face(Control<QLabel>(*window_, name)->font());
+            QCOMPARE(face.family(), QStringLiteral("Liberation Serif"));
+            QVERIFY(face.bold() && face.italic());
+        }
     }
 
     void captionsAndTooltips()
