@@ -66,6 +66,18 @@ int LevelNumber(char level)
     return level == kLevelLow ? 1 : level == kLevelMiddle ? 2 : 3;
 }
 
+bool LevelChecksKeys(char level)
+{
+    return level != kLevelLow && level != kLevelMiddle && level != kLevelHigh;
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    const std::string native = NativePath(path);
+    const int separator = LastSeparator(PlatformNameRules(), native.c_str(), native.size());
+    return native.substr(static_cast<size_t>(separator + 1));
+}
+
 bool EncryptedNameOf(const std::string& path, char level, bool selfExtracting, std::string& name)
 {
     CipherName cipherName;
@@ -94,7 +106,12 @@ bool RestoredNameOf(const std::string& name, std::string& restored, std::string&
 bool InspectSelfExtracting(const std::string& path, const std::string& name, SelfExtractingFile& file,
                            std::string& error)
 {
-    FileOps& files = PlatformFileOps();
+    return InspectSelfExtracting(PlatformFileOps(), path, name, file, error);
+}
+
+bool InspectSelfExtracting(FileOps& files, const std::string& path, const std::string& name, SelfExtractingFile& file,
+                           std::string& error)
+{
     FileInfo info;
     ClearSystemError();
     OpenFile own(files, files.OpenRead(path.c_str(), info));

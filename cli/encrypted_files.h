@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+namespace ktf {
+class FileOps;
+}
+
 namespace ktf::cli {
 
 enum class EncryptedKind { None, Plain, SelfExtracting };
@@ -21,6 +25,13 @@ NameKind KindOfName(const std::string& name);
 
 // 1, 2 or 3 for the level codes 'F', '2', '3'.
 int LevelNumber(char level);
+
+// Whether decrypting a file of this level tells a wrong key from the right one. Levels 1 to 3 do not:
+// any keys give an output, so nothing may be removed on the strength of one.
+bool LevelChecksKeys(char level);
+
+// The name of path without its folder.
+std::string FileNameOf(const std::string& path);
 
 // The name the engine gives the output of encrypting path; false when the path is longer than the engine
 // takes (259 bytes, 255 for a self-extracting output).
@@ -42,6 +53,9 @@ struct SelfExtractingFile {
 // Reads the stub's first bytes and the name block of the self-extracting file at path, whose own name is
 // name; false with the cause when the file is too short or names no usable file.
 bool InspectSelfExtracting(const std::string& path, const std::string& name, SelfExtractingFile& file,
+                           std::string& error);
+// The same through files.
+bool InspectSelfExtracting(FileOps& files, const std::string& path, const std::string& name, SelfExtractingFile& file,
                            std::string& error);
 
 } // namespace ktf::cli

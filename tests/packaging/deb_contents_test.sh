@@ -36,6 +36,7 @@ required=(
     "/usr/share/mime/packages/$app_id.xml"
     /usr/share/doc/keytwine/copyright /usr/share/doc/keytwine/changelog.Debian.gz
     /usr/share/man/man1/keytwine.1.gz /usr/share/man/man1/ktf.1.gz
+    /usr/share/bash-completion/completions/ktf /usr/share/zsh/vendor-completions/_ktf
 )
 for icon in "apps/$app_id" mimetypes/application-x-keytwine-{ktf,kt2,kt3,self-extracting}; do
     required+=("/usr/share/icons/hicolor/scalable/$icon.svg")
