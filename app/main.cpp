@@ -3,7 +3,9 @@
 #include "lifecycle/single_instance.h"
 #include "mainwindow/frm_cipher.h"
 #include "platform/instance_name.h"
+#include "platform/program_folder.h"
 #include "texts/texts.h"
+#include "ui/app_icon.h"
 #include "ui/font_faces.h"
 #include "ui/message_box.h"
 #include "ui/product.h"
@@ -59,6 +61,7 @@ int main(int argc, char* argv[])
     }
 
     keytwine::EnterProgramFolder();
+    QApplication::setWindowIcon(keytwine::ApplicationIcon(keytwine::ProgramFolder()));
     keytwine::Application application;
     QObject::connect(&instance, &keytwine::SingleInstance::PathReceived, &application,
                      &keytwine::Application::OpenWhenReady);

@@ -3,6 +3,7 @@
 #include "auth/auth_keys.h"
 #include "state/app_state.h"
 #include "texts/texts.h"
+#include "ui/artwork.h"
 #include "ui/text_font.h"
 #include "ui/twips.h"
 
@@ -25,6 +26,11 @@ AuthenticationDialog::AuthenticationDialog(ApplicationState& state, QWidget* par
     setWindowTitle(LoadText(340));
     const double dpi = LogicalDpiOf(this);
     setFixedSize(TwipsToPixels(5400, dpi), TwipsToPixels(3000, dpi));
+    // The same background picture as the key forms.
+    QPalette background = palette();
+    background.setBrush(QPalette::Window, PaintFormBackground(size()));
+    setPalette(background);
+    setAutoFillBackground(true);
 
     title_->setObjectName(QStringLiteral("Label1"));
     // Labels draw their text from the top of their rectangle.
@@ -42,6 +48,8 @@ AuthenticationDialog::AuthenticationDialog(ApplicationState& state, QWidget* par
 
     password_->setObjectName(QStringLiteral("txtPASSWORD"));
     password_->setEchoMode(QLineEdit::Password);
+    // One "*" per character, whatever the style would draw.
+    password_->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     QFont big(QStringLiteral("MS Sans Serif"), 24);
     big.setBold(true);
     password_->setFont(big);

@@ -3,17 +3,45 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace keytwine {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole + 1;
+constexpr int kDepthRole = Qt::UserRole + 2;
+
+// Draws each entry, icon and name together, moved right by its depth in the folder tree.
+class IndentingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented(option);
+        indented.rect.setLeft(option.rect.left() + Indent(option, index));
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(Indent(option, index), 0);
+    }
+
+private:
+    // Two blanks of the list's font per level.
+    static int Indent(const QStyleOptionViewItem& option, const QModelIndex& index)
+    {
+        return index.data(kDepthRole).toInt() * option.fontMetrics.horizontalAdvance(QStringLiteral("  "));
+    }
+};
 
 } // namespace
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent)
 {
     setObjectName(QStringLiteral("Dir1"));
+    setItemDelegate(new IndentingDelegate(this));
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { SetPath(EntryPath(item)); });
 }
 
@@ -53,16 +81,18 @@ void FolderList::Fill()
     int depth = 0;
     for (const QString& folder : chain) {
         const QString name = QDir(folder).isRoot() ? QDir::toNativeSeparators(folder) : QDir(folder).dirName();
-        auto* item = new QListWidgetItem(open, QString(depth * 2, QLatin1Char(' ')) + name, this);
+        auto* item = new QListWidgetItem(open, name, this);
         item->setData(kPathRole, QDir::toNativeSeparators(folder));
+        item->setData(kDepthRole, depth);
         ++depth;
     }
     // The current folder's subfolders.
     const QDir current(QDir::fromNativeSeparators(path_));
     const QStringList children = current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& child : children) {
-        auto* item = new QListWidgetItem(closed, QString(depth * 2, QLatin1Char(' ')) + child, this);
+        auto* item = new QListWidgetItem(closed, child, this);
         item->setData(kPathRole, QDir::toNativeSeparators(current.absoluteFilePath(child)));
+        item->setData(kDepthRole, depth);
     }
     setCurrentRow(static_cast<int>(chain.size()) - 1);
 }

@@ -98,6 +98,8 @@ void FrmCipher::File1Click()
         lblFileKind_->setText(LoadText(361));
         txtSelectFile_->setText(PredictEncryptedName(fileName, state_.LevelExt, ckExt_->isChecked(), japanese));
     }
+    // A name longer than the box shows its start, not its end.
+    txtSelectFile_->setCursorPosition(0);
 }
 
 bool FrmCipher::OpenFolder(const QString& folder)

@@ -1,6 +1,7 @@
 // The title line lblName, the log box and the hidden view of frmCipher.
 #include "mainwindow/frm_cipher.h"
 #include "state/app_state.h"
+#include "ui/artwork.h"
 #include "ui/palette_colour.h"
 
 #include <QCheckBox>
@@ -18,7 +19,7 @@ void FrmCipher::ShowTagline()
 void FrmCipher::ShowTaglineAlert(const QString& text)
 {
     lblName_->setText(text);
-    SetTextColour(lblName_, Qt::red);
+    SetTextColour(lblName_, kAlertTextColour);
 }
 
 void FrmCipher::SetLogText(const QString& text)

@@ -4,6 +4,7 @@
 #include "state/app_state.h"
 #include "texts/texts.h"
 #include "ui/palette_colour.h"
+#include "ui/screen_fit.h"
 #include "ui/twips.h"
 
 #include <QPushButton>
@@ -37,6 +38,9 @@ ManualWindow::ManualWindow(const QString& pagePath, QWidget* parent)
 
     const double dpi = LogicalDpiOf(this);
     resize(TwipsToPixels(11955, dpi), TwipsToPixels(9330, dpi));
+    // On a small or highly scaled screen the window shrinks to fit, the page scrolling inside it and the
+    // button following the lower right corner.
+    FitToScreen(*this);
 }
 
 QString ManualWindow::StartPagePath(const ApplicationState& state)

@@ -19,6 +19,7 @@ constexpr FaceSubstitute kSubstitutes[] = {
     {"MS Sans Serif", "Liberation Sans Narrow"},   // the preview cells and the authentication dialog
     {"ＭＳ Ｐ明朝", "IPAPMincho"},                   // texts 334 and 337 in Japanese
     {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"Garamond", "Liberation Serif"},             // the bold italic title and credits, in both languages
 };
 // clang-format on
 

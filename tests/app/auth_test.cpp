@@ -43,7 +43,8 @@ struct EntryControls {
     }
 };
 
-// Types keys into the dialog's password box as soon as the dialog is up, then presses Enter.
+// Types keys into the dialog's password box as soon as the dialog is up, then presses Enter. The box
+// shows one "*" for every key it received, whether collected or not.
 void TypeIntoDialogSoon(const QString& keys, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTimer::singleShot(0, [keys, modifiers] {
@@ -53,7 +54,9 @@ void TypeIntoDialogSoon(const QString& keys, Qt::KeyboardModifiers modifiers = Q
         QVERIFY(box != nullptr);
         for (QChar c : keys)
             QTest::keyClick(box, c.toLatin1(), modifiers);
+        const QString shown = box->displayText();
         QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(shown, QString(keys.size(), QLatin1Char('*')));
     });
 }
 

@@ -7,10 +7,12 @@
 #include "mainwindow/frm_cipher.h"
 #include "state/app_state.h"
 #include "texts/texts.h"
+#include "ui/artwork.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -20,6 +22,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace keytwine;
@@ -32,6 +36,31 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint at)
     QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
+}
+
+// The contrast of two colours as screen readers' guidelines define it, from 1 to 21.
+double Contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The lowest contrast of a label's text colour to any point of the window's background behind it.
+double LowestContrastOnBackground(const QLabel& label)
+{
+    const QImage background = PaintBackground(label.window()->size()).toImage();
+    const QColor text = label.palette().color(QPalette::WindowText);
+    const QRect place(label.mapTo(label.window(), QPoint(0, 0)), label.size());
+    double lowest = 21;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            lowest = std::min(lowest, Contrast(text, background.pixelColor(x, y)));
+    return lowest;
 }
 
 void Click(QWidget* label, int times = 1)
@@ -61,6 +90,17 @@ private slots:
     {
         window_.reset();
         fixture_.reset();
+    }
+
+    // The title and the maker's name are drawn in an installed bold italic serif, whatever the language:
+    // the face they name is not installed, and without a mapping the desktop picks any face.
+    void titleAndCreditInABoldItalicSerif()
+    {
+        for (const char* name : {"Label8", "Label5"}) {
+            const QFontInfo face(Control<QLabel>(*window_, name)->font());
+            QCOMPARE(face.family(), QStringLiteral("Liberation Serif"));
+            QVERIFY(face.bold() && face.italic());
+        }
     }
 
     void captionsAndTooltips()
@@ -132,7 +172,11 @@ private slots:
         QLineEdit* box = Control<QLineEdit>(*window_, "txtSelectFile");
         box->setText(QStringLiteral("Orlend"));
         QCOMPARE(Control<QLabel>(*window_, "lblName")->text(), LoadText(156));
-        QCOMPARE(Control<QLabel>(*window_, "lblName")->palette().color(QPalette::WindowText), QColor(Qt::red));
+        // A red that can be read on the title band.
+        const QLabel* tagline = Control<QLabel>(*window_, "lblName");
+        const QColor alert = tagline->palette().color(QPalette::WindowText);
+        QVERIFY(alert.red() == 255 && alert.green() == alert.blue() && alert.green() < 255);
+        QVERIFY2(LowestContrastOnBackground(*tagline) >= 4.5, qPrintable(alert.name()));
         QCOMPARE(Control<QTextEdit>(*window_, "rtxStruct")->toPlainText(), QStringLiteral("log\n") + LoadText(157));
         QCOMPARE(fixture_->state.EggStage, 1);
 

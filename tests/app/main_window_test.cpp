@@ -131,6 +131,20 @@ private slots:
         QVERIFY(fixture_->messages.Messages().isEmpty());
     }
 
+    void aLongPredictedNameShowsItsStart()
+    {
+        const QString name = QStringLiteral("Minutes of the orchard cooperative's spring meeting, all sections.txt");
+        test::WriteFile(folder_->path(), name, QByteArray("x"));
+        window_->show();
+        auto* box = Control<QLineEdit>(*window_, "txtSelectFile");
+        // Once typed into, the box's cursor stands at the end of what it showed.
+        box->setText(QStringLiteral("typed"));
+        box->end(false);
+        QVERIFY(window_->SelectFile(folder_->filePath(name)));
+        QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) > box->width());
+        QCOMPARE(box->cursorPosition(), 0);
+    }
+
     void clickingAnEntryWithTheMouseSelectsIt()
     {
         window_->show();
@@ -352,6 +366,30 @@ private slots:
         expected.append(
             {folder_->path() + QStringLiteral("/sub/Another"), folder_->path() + QStringLiteral("/sub/inner")});
         QCOMPARE(entries, expected);
+
+        // Each entry's icon stands indented with its name: one step further right for each level down the
+        // tree, the subfolders one step below the current folder.
+        folders->resize(folders->width(), folders->sizeHintForRow(0) * (folders->count() + 1));
+        folders->clearSelection();
+        const QImage shot = folders->grab().toImage();
+        auto firstDrawnColumn = [&](int row) {
+            const QRect place = folders->visualItemRect(folders->item(row))
+                                    .translated(folders->viewport()->mapTo(folders, QPoint(0, 0)));
+            const int y = place.center().y();
+            const QRgb background = shot.pixel(place.right() - 1, y);
+            for (int x = place.left(); x < place.right(); ++x)
+                for (int dy = -3; dy <= 3; ++dy)
+                    if (shot.pixel(x, y + dy) != background)
+                        return x;
+            return -1;
+        };
+        QList<int> columns;
+        for (int row = 0; row < folders->count(); ++row)
+            columns.append(firstDrawnColumn(row));
+        const int current = static_cast<int>(expected.size()) - 3;
+        for (int row = 1; row <= current + 1; ++row)
+            QVERIFY2(columns[row] > columns[row - 1], qPrintable(QStringLiteral("columns %1").arg(columns[row])));
+        QCOMPARE(columns.last(), columns[current + 1]);
 
         // Activating an ancestor makes it the current folder and re-reads the files.
         QListWidgetItem* parentEntry = folders->item(static_cast<int>(expected.size()) - 4);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -84,6 +85,26 @@ private slots:
         QTest::mouseClick(first->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         QTRY_VERIFY(closed.isNull());
         QVERIFY(ManualWindow::ShowManual(state_) != nullptr);
+    }
+
+    // At any scale the window opens inside the free area of its screen, with the whole Quit button inside
+    // the window (CTest runs this test at 100 and at 200 per cent as well).
+    void windowFitsItsScreen()
+    {
+        SetLanguage(Language::English);
+        state_.ManualPage = LoadText(301);
+        ManualWindow* window = ManualWindow::ShowManual(state_);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect room = window->screen()->availableGeometry();
+        QVERIFY2(room.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                                        .arg(window->frameGeometry().width())
+                                                                        .arg(window->frameGeometry().height())
+                                                                        .arg(room.width())
+                                                                        .arg(room.height())));
+        auto* quit = window->findChild<QPushButton*>(QStringLiteral("Command1"));
+        QVERIFY(window->rect().contains(quit->geometry()));
+        auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"));
+        QVERIFY(window->rect().contains(browser->geometry()));
     }
 
     // Sizes in twips of the window's inside; what the browser and the button become.

@@ -34,6 +34,8 @@ required=(
     "/usr/share/applications/$app_id.desktop"
     "/usr/share/metainfo/$app_id.metainfo.xml"
     "/usr/share/mime/packages/$app_id.xml"
+    /usr/share/doc/keytwine/copyright /usr/share/doc/keytwine/changelog.Debian.gz
+    /usr/share/man/man1/keytwine.1.gz /usr/share/man/man1/ktf.1.gz
     /usr/share/bash-completion/completions/ktf /usr/share/zsh/vendor-completions/_ktf
 )
 for icon in "apps/$app_id" mimetypes/application-x-keytwine-{ktf,kt2,kt3,self-extracting}; do
@@ -49,6 +51,22 @@ for path in "$program/keytwine" "$program/ktfunseal.exe"; do
 done
 # Self-decrypting files find their payload at the stub's size: a stripped or rebuilt stub breaks them all.
 expect_equal "stub size" "$(entry "$program/ktfunseal.exe" | cut -d' ' -f3)" "$stub_size"
+
+# The manual where documentation is looked for, and the pages the application shows, are the same files.
+for page in Intro_e.htm Intro_j.htm; do
+    expect_equal "$page in the documentation" "$(entry "/usr/share/doc/keytwine/$page" | cut -d' ' -f1,5-)" \
+        "lrwxrwxrwx -> ../../../lib/keytwine/$page"
+done
+
+# ---- the control part: no maintainer scripts, the publisher as the build was told ----
+dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||; /^$/d' | sort | tr '\n' ' ' >"$scratch/control"
+expect_equal "control members" "$(cat "$scratch/control")" "control md5sums "
+maintainer="${KTF_PUBLISHER_MAINTAINER:-Keytwine developers}"
+[[ -z "${KTF_PUBLISHER_EMAIL-}" ]] || maintainer="$maintainer <$KTF_PUBLISHER_EMAIL>"
+expect_equal "Maintainer" "$(dpkg-deb -f "$deb" Maintainer)" "$maintainer"
+expect_equal "Homepage" "$(dpkg-deb -f "$deb" Homepage)" "${KTF_PUBLISHER_HOMEPAGE-}"
+# The long description: the summary line, then paragraphs.
+(($(dpkg-deb -f "$deb" Description | wc -l) > 5)) || fail "the package has no long description"
 
 # ---- safe and conflict-free ----
 awk '$2 != "root/root" { print "  " $4 " owned by " $2 }' "$scratch/listing" >"$scratch/owners"

@@ -60,7 +60,16 @@ done
 for element in summary 'description/p'; do
     [[ -n "$(meta "//$element[@xml:lang=\"ja\"]")" ]] || fail "metainfo: no Japanese $element"
 done
-expect_equal "metainfo release" "$(meta '//releases/release/@version')" "$(dpkg-deb -f "$deb" Version)"
+version="$(dpkg-deb -f "$deb" Version)"
+expect_equal "metainfo release" "$(meta '//releases/release/@version')" "${version%-*}"
+
+# ---- the publisher's addresses: those the build was given (KTF_PUBLISHER_*), none made up ----
+expect_equal "metainfo homepage" "$(meta '//url[@type="homepage"]')" "${KTF_PUBLISHER_HOMEPAGE-}"
+expect_equal "metainfo bug tracker" "$(meta '//url[@type="bugtracker"]')" "${KTF_PUBLISHER_BUG_TRACKER-}"
+expect_equal "metainfo screenshot" "$(meta '//screenshots/screenshot/image')" "${KTF_PUBLISHER_SCREENSHOT-}"
+expect_equal "metainfo addresses" "$(meta 'count(//url)')" \
+    "$(printf '%s\n' "${KTF_PUBLISHER_HOMEPAGE-}" "${KTF_PUBLISHER_BUG_TRACKER-}" | grep -c . || true)"
+expect_equal "metainfo licences" "$(meta //project_license) $(meta //metadata_license)" "MIT MIT"
 
 # ---- icons ----
 check_png() {  # FILE SIZE

@@ -49,6 +49,17 @@ for type in $(mime_types_of "/usr/share/mime/packages/$app_id.xml"); do
     expect_equal "default handler of $type" "$(query default "$type")" "$app_id.desktop"
 done
 
+# The manual pages are where man looks (man-db, where it is installed).
+if command -v man >/dev/null; then
+    for page in keytwine ktf; do
+        expect_equal "man -w $page" "$(man -w "$page" 2>&1)" "/usr/share/man/man1/$page.1.gz"
+    done
+fi
+# Without maintainer scripts, removing the package leaves nothing for a purge to do.
+dpkg --remove keytwine >"$scratch/remove.log" 2>&1 || fail "dpkg --remove failed:"$'\n'"$(cat "$scratch/remove.log")"
+state="$(dpkg-query -W -f='${db:Status-Status}' keytwine 2>/dev/null || true)"
+[[ -z "$state" || "$state" == not-installed ]] || fail "after removal the package is still known to dpkg as $state"
+
 purge || fail "dpkg --purge failed:"$'\n'"$(cat "$scratch/purge.log")"
 actual="$(query filetype "$scratch/report.KT2")"
 [[ "$actual" != application/x-keytwine-* ]] || fail "after purging, report.KT2 is still typed $actual"

@@ -1,5 +1,6 @@
 # Checks the built Windows stub: exactly SIZE bytes, a PE program ("MZ", then "PE\0\0" where the DOS header
-# points) for x86-64 with the GUI subsystem.
+# points) for x86-64 with the GUI subsystem, and no link time in its file header (a time there would make
+# every build of one commit differ).
 #   cmake -DSTUB=<ktfunseal.exe> -DSIZE=<bytes> -P check_stub_file.cmake
 file(SIZE "${STUB}" size)
 if(NOT size EQUAL SIZE)
@@ -36,10 +37,16 @@ read_le(${machine_at} 2 machine)
 if(NOT machine EQUAL 0x8664)
   message(FATAL_ERROR "${STUB}: machine ${machine} is not x86-64")
 endif()
+# The file header's TimeDateStamp follows Machine and NumberOfSections.
+math(EXPR stamp_at "${pe_offset} + 8")
+read_le(${stamp_at} 4 stamp)
+if(NOT stamp EQUAL 0)
+  message(FATAL_ERROR "${STUB}: the PE header carries the link time ${stamp}, not 0")
+endif()
 # Optional header starts after the 4-byte signature and the 20-byte file header; Subsystem is at 68.
 math(EXPR subsystem_at "${pe_offset} + 24 + 68")
 read_le(${subsystem_at} 2 subsystem)
 if(NOT subsystem EQUAL 2)
   message(FATAL_ERROR "${STUB}: subsystem ${subsystem} is not the Windows GUI (2)")
 endif()
-message(STATUS "${STUB}: ${size} bytes, PE x86-64, GUI subsystem")
+message(STATUS "${STUB}: ${size} bytes, PE x86-64, GUI subsystem, no link time")

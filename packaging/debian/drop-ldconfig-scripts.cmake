@@ -1,0 +1,35 @@
+# Run by CPack after it made the .deb (CPACK_POST_BUILD_SCRIPTS). CPack gives every package with a shared
+# library below /usr/lib a postinst and a postrm that call ldconfig. The engine lies in Keytwine's own
+# program folder, which ldconfig never reads, so these scripts only cost time and keep a removed package's
+# state as "rc" until it is purged: they are taken out of the package, which then has no maintainer scripts.
+find_program(KTF_DPKG_DEB dpkg-deb REQUIRED)
+foreach(deb IN LISTS CPACK_PACKAGE_FILES)
+  set(work "${deb}.unpacked")
+  file(REMOVE_RECURSE "${work}")
+  execute_process(COMMAND ${KTF_DPKG_DEB} --raw-extract "${deb}" "${work}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "dpkg-deb could not unpack ${deb}")
+  endif()
+  set(dropped)
+  foreach(script postinst postrm)
+    set(path "${work}/DEBIAN/${script}")
+    if(EXISTS "${path}")
+      file(READ "${path}" text)
+      # Only CPack's own script, which does nothing but call ldconfig.
+      string(REGEX REPLACE "#!/bin/sh|set -e|if \\[ \"\\$1\" = \"[a-z]+\" \\]; then|ldconfig|fi|[ \t\n]" "" rest "${text}")
+      if(NOT rest STREQUAL "")
+        message(FATAL_ERROR "${deb}: ${script} does more than call ldconfig:\n${text}")
+      endif()
+      file(REMOVE "${path}")
+      list(APPEND dropped ${script})
+    endif()
+  endforeach()
+  if(dropped)
+    execute_process(COMMAND ${KTF_DPKG_DEB} --root-owner-group --build "${work}" "${deb}"
+                    OUTPUT_QUIET RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "dpkg-deb could not build ${deb} again")
+    endif()
+  endif()
+  file(REMOVE_RECURSE "${work}")
+endforeach()
