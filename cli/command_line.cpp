@@ -206,8 +206,10 @@ bool Parser::Level(const std::string& value)
         inv_.level = '2';
     else if (value == "3")
         inv_.level = '3';
+    else if (value == "4")
+        inv_.level = '4';
     else
-        return Fail("the level is 1, 2 or 3, not '" + value + "'");
+        return Fail("the level is 1, 2, 3 or 4, not '" + value + "'");
     return true;
 }
 
@@ -234,6 +236,12 @@ bool Parser::Check()
     }
     if (inv_.command == Command::Decrypt && sfxGiven_)
         return Fail("--sfx is for encrypt: decrypt takes self-extracting files as they are");
+    // Self-extracting programs are made at levels 1 to 3 only; without -l they are made at level 3.
+    if (sfxGiven_ && inv_.level == '4') {
+        if (levelGiven_)
+            return Fail("--sfx makes self-extracting programs at levels 1 to 3 only, not at level 4");
+        inv_.level = '3';
+    }
     if (inv_.files.empty())
         return Fail("no input file given");
     for (const std::string& file : inv_.files)

@@ -3,12 +3,14 @@
 // engine and the self-extracting decryptor choose.
 #pragma once
 
+#include "sealed_format.h"
+
 #include <cstdint>
 #include <string>
 
 namespace ktf::cli {
 
-enum class EncryptedKind { None, Plain, SelfExtracting };
+enum class EncryptedKind { None, Plain, SelfExtracting, Sealed };
 
 struct NameKind {
     EncryptedKind kind = EncryptedKind::None;
@@ -16,10 +18,17 @@ struct NameKind {
 };
 
 // Plain: the name ends in ".KTF", ".KT2" or ".KT3" (exact case). Self-extracting: one of them followed by
-// ".exe" in any case, which is how the decryptor finds its level.
+// ".exe" in any case, which is how the decryptor finds its level. Sealed: the name ends in ".KT4"; a
+// sealed file is known by its header too, whatever its name (InspectSealed).
 NameKind KindOfName(const std::string& name);
 
-// 1, 2 or 3 for the level codes 'F', '2', '3'.
+// The level code whose extension ends name ('F', '2', '3' or '4'), or 0.
+char LevelOfFileName(const std::string& name);
+
+// The extension of a level code ('F', '2', '3' or '4').
+std::string LevelExtensionOf(char level);
+
+// 1, 2, 3 or 4 for the level codes 'F', '2', '3', '4'.
 int LevelNumber(char level);
 
 // The name the engine gives the output of encrypting path; false when the path is longer than the engine
@@ -43,5 +52,17 @@ struct SelfExtractingFile {
 // name; false with the cause when the file is too short or names no usable file.
 bool InspectSelfExtracting(const std::string& path, const std::string& name, SelfExtractingFile& file,
                            std::string& error);
+
+struct SealedFile {
+    bool sealed = false; // the file begins as a sealed file does
+    sealed::HeaderCheck check = sealed::HeaderCheck::NotSealed;
+    sealed::Header header;
+};
+
+// Reads the first bytes of the file at path; false with the cause when it cannot be read.
+bool InspectSealed(const std::string& path, SealedFile& file, std::string& error);
+
+// Why a file that begins as a sealed file cannot be opened (file.check is not Valid), for messages.
+std::string SealedRefusal(const SealedFile& file);
 
 } // namespace ktf::cli

@@ -56,14 +56,22 @@ std::string Examined(Plan& plan, const JobOptions& options)
 
     std::string error;
     if (options.direction == Direction::Encrypt) {
-        if (LevelOfName(plan.name.c_str(), plan.name.size()) == options.level)
+        if (LevelOfFileName(plan.name) == options.level)
             return plan.input + ": is already encrypted at level " + std::to_string(LevelNumber(options.level)) +
-                   " (its name ends in " + LevelExtension(options.level) + ")";
+                   " (its name ends in " + LevelExtensionOf(options.level) + ")";
+        plan.kind.level = options.level;
     } else {
         plan.kind = KindOfName(plan.name);
+        // A sealed file is known by its header, whatever its name.
+        SealedFile sealed;
+        if (InspectSealed(plan.path, sealed, error) && (sealed.sealed || plan.kind.kind == EncryptedKind::Sealed)) {
+            if (sealed.check != sealed::HeaderCheck::Valid)
+                return plan.input + ": " + SealedRefusal(sealed);
+            plan.kind = {EncryptedKind::Sealed, sealed::kLevelSealed};
+        }
         if (plan.kind.kind == EncryptedKind::None)
-            return plan.input + ": is not an encrypted file (its name must end in .KTF, .KT2 or .KT3, or in one "
-                                "of them and .exe)";
+            return plan.input + ": is not an encrypted file (neither a sealed file nor one whose name ends in "
+                                ".KTF, .KT2 or .KT3, or in one of them and .exe)";
         if (plan.kind.kind == EncryptedKind::Plain && !RestoredNameOf(plan.name, plan.outputName, error))
             return plan.input + ": " + error;
         SelfExtractingFile file;
@@ -102,6 +110,14 @@ std::string EngineFailure(const Plan& plan, const EngineRun& run, const std::str
         return WithCause(plan.outputPath + ": cannot be written", run.systemError);
     case KTF_JOB_STUB_MISSING:
         return WithCause(stubPath + ": the self-extracting stub cannot be read", run.systemError);
+    case KTF_JOB_NOT_SEALED:
+        return plan.input + ": is not a sealed file this ktf reads";
+    case KTF_JOB_WRONG_KEYS:
+        return plan.input + ": wrong keys, or the file is damaged; nothing was written";
+    case KTF_JOB_DAMAGED:
+        return plan.input + ": the file is damaged (changed, cut short or extended); nothing was kept";
+    case KTF_JOB_OUTPUT_EXISTS:
+        return plan.folder + run.outputName + ": already exists and is never replaced by a sealed file's content";
     default:
         return plan.input + ": refused by the engine";
     }
@@ -135,7 +151,8 @@ std::optional<FileOutcome> RunJob(const Plan& plan, const std::string& jobPath, 
             return Fail(console, plan.input + ": " + run.error);
         madeName = run.restoredName;
     } else {
-        const EngineRun run = RunEngineJob(options.direction, jobPath, console);
+        const bool sealed = plan.kind.level == sealed::kLevelSealed;
+        const EngineRun run = RunEngineJob(options.direction, sealed, jobPath, console);
         if (run.interrupted)
             return FileOutcome::Interrupted;
         if (run.result != KTF_JOB_DONE)
@@ -165,23 +182,32 @@ FileOutcome RunFileJob(const std::string& input, const JobOptions& options, Cons
         work.Remove();
     const std::string jobPath = linked ? work.PathOf(plan.name) : plan.path;
 
-    if (options.direction == Direction::Encrypt &&
+    // A sealed job's output name is random (encryption) or inside the file (decryption): known only once
+    // the job has started, and then checked as it is put in place.
+    const bool sealed = plan.kind.level == sealed::kLevelSealed;
+    if (!sealed && options.direction == Direction::Encrypt &&
         !EncryptedNameOf(jobPath, options.level, options.selfExtracting, plan.outputName))
         return Fail(console, plan.input + ": its path is longer than the engine takes");
     plan.outputPath = plan.folder + plan.outputName;
-    if (const std::string refusal = OutputRefusal(plan, options.force); !refusal.empty())
+    if (const std::string refusal = sealed ? std::string() : OutputRefusal(plan, options.force); !refusal.empty())
         return Fail(console, refusal);
 
     std::string madeName;
     if (const std::optional<FileOutcome> ended = RunJob(plan, jobPath, options, console, madeName))
         return *ended;
+    if (sealed) {
+        plan.outputName = madeName;
+        plan.outputPath = plan.folder + madeName;
+    }
     if (madeName != plan.outputName)
         return Fail(console, plan.input + ": the output was named " + madeName + ", not " + plan.outputName);
 
     bool existed = false;
     if (linked && !work.MoveOut(plan.outputName, plan.outputPath, options.force, existed, error))
-        return Fail(console, plan.outputPath + (existed ? ": appeared while the job ran and was kept (-f replaces it)"
-                                                        : ": cannot be put in place: " + error));
+        return Fail(console,
+                    plan.outputPath + (existed ? (sealed ? ": already exists (-f replaces it)"
+                                                         : ": appeared while the job ran and was kept (-f replaces it)")
+                                               : ": cannot be put in place: " + error));
     work.Remove();
     if (options.removeSource) {
         if (const std::string failure = RemovalFailure(plan); !failure.empty()) {

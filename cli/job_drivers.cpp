@@ -9,20 +9,28 @@
 #include "unseal_pass.h"
 
 #include <cstring>
+#include <string>
 
 namespace ktf::cli {
 namespace {
 
-int Continue(Direction direction)
+int Call(Direction direction, bool sealed, const char* path)
 {
-    return direction == Direction::Encrypt ? GoCipher("") : RtnCipher("", 0);
+    if (sealed)
+        return direction == Direction::Encrypt ? SealCipher(path) : UnsealCipher(path);
+    return direction == Direction::Encrypt ? GoCipher(path) : RtnCipher(path, path[0] != '\0' ? 8 : 0);
 }
 
 // A start call drops the job that is still running, staged output and all. These paths are refused
-// before anything is opened (the current level's own extension; no level extension), so no job follows.
-void AbandonEngineJob(Direction direction)
+// before anything is opened (the current level's own extension; no level extension; a sealed file's
+// extension for sealing; a path longer than the engine takes), so no job follows.
+void AbandonEngineJob(Direction direction, bool sealed)
 {
-    if (direction == Direction::Encrypt)
+    if (sealed && direction == Direction::Encrypt)
+        SealCipher(KTF_SEALED_EXTENSION);
+    else if (sealed)
+        UnsealCipher(std::string(KTF_MAX_PATH_BYTES + 1, 'x').c_str());
+    else if (direction == Direction::Encrypt)
         GoCipher(LevelExtension(GetExType()));
     else
         RtnCipher("-", 0);
@@ -64,20 +72,20 @@ const char* PassFailure(unseal::PassOutcome outcome)
 
 } // namespace
 
-EngineRun RunEngineJob(Direction direction, const std::string& path, Console& console)
+EngineRun RunEngineJob(Direction direction, bool sealed, const std::string& path, Console& console)
 {
     EngineRun run;
     ClearSystemError();
-    run.result = direction == Direction::Encrypt ? GoCipher(path.c_str()) : RtnCipher(path.c_str(), 8);
+    run.result = Call(direction, sealed, path.c_str());
     run.outputName = GetConvName();
     while (run.result == KTF_JOB_RUNNING) {
         if (Interrupted()) {
-            AbandonEngineJob(direction);
+            AbandonEngineJob(direction, sealed);
             run.interrupted = true;
             return run;
         }
         console.Progress(GetRate(), GetProcBytes64());
-        run.result = Continue(direction);
+        run.result = Call(direction, sealed, "");
     }
     if (run.result < 0)
         run.systemError = LastSystemError();

@@ -19,8 +19,9 @@ struct EngineRun {
     std::string outputName;   // the engine's converted name after the start call
 };
 
-// Runs an engine job on path with the keys and options already set in the engine.
-EngineRun RunEngineJob(Direction direction, const std::string& path, Console& console);
+// Runs an engine job on path with the keys and options already set in the engine; a sealed job is one of
+// level 4 (SealCipher, UnsealCipher).
+EngineRun RunEngineJob(Direction direction, bool sealed, const std::string& path, Console& console);
 
 struct PassRun {
     bool restored = false;

@@ -15,6 +15,8 @@
 #include "stubs.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace ktf::cli {
 namespace {
@@ -26,17 +28,50 @@ int Interruption(Console& console, const std::string& what)
     return kExitInterrupted;
 }
 
+// KTF_SEAL_COST="PASSES,KIB" sets the key cost of new level 4 files (tests and slow machines); it must lie
+// within what every reader takes. Empty, or why it cannot be used.
+std::string TakeSealCost()
+{
+    const char* text = std::getenv("KTF_SEAL_COST");
+    if (text == nullptr)
+        return {};
+    const std::string value = text;
+    const size_t comma = value.find(',');
+    char* end = nullptr;
+    const long passes = std::strtol(value.c_str(), &end, 10);
+    const bool passesRead = comma != std::string::npos && end == value.c_str() + comma && comma > 0;
+    const long kib = passesRead ? std::strtol(value.c_str() + comma + 1, &end, 10) : 0;
+    const bool read = passesRead && *end == '\0' && end != value.c_str() + comma + 1;
+    if (!read || passes <= 0 || kib <= 0 || passes > 1000 || kib > (1L << 30) ||
+        SetSealCost(static_cast<int>(passes), static_cast<int>(kib)) != 1)
+        return "KTF_SEAL_COST is '" + value + "'; it takes PASSES,KIB within the limits of level 4 (1 to 16 passes, " +
+               "8 KiB to 1 GiB)";
+    return {};
+}
+
 // Hands keys and options to the engine, as the application does before each job. The engine never removes
 // an input: ktf does that itself once the output is in place.
 void SetUpEngine(const Invocation& invocation, const Keys& keys, const std::string& stub)
 {
     ktfinit();
+    TakeSealCost(); // checked before the keys were asked for
     SetKey(keys.theoryPassword.c_str());
     SetPass(keys.keyword.c_str());
     SetErace(0);
     SetExtract(invocation.selfExtracting ? 1 : 0);
-    SetExType(invocation.level);
+    if (invocation.level != KTF_LEVEL_SEALED)
+        SetExType(invocation.level);
     SetStubPath(stub.c_str());
+}
+
+// Levels 1 to 3 keep old files readable; said once, where a person reads it.
+void NoteObfuscation(const Invocation& invocation)
+{
+    if (invocation.command != Command::Encrypt || invocation.level == KTF_LEVEL_SEALED || !StandardErrorIsTerminal())
+        return;
+    std::fputs("ktf: note: levels 1 to 3 only hide content from a casual look; anyone who has a few bytes of a "
+               "file can undo them. Level 4 (the default) protects it.\n",
+               stderr);
 }
 
 int RunJobs(const Invocation& invocation)
@@ -46,7 +81,11 @@ int RunJobs(const Invocation& invocation)
         console.Error("standard output is a terminal; the filter form writes only to a file or a pipe");
         return kExitUsage;
     }
-    std::string stub, error;
+    std::string stub, error = TakeSealCost();
+    if (!error.empty()) {
+        console.Error(error);
+        return kExitUsage;
+    }
     if (invocation.selfExtracting) {
         stub = StubPath(invocation.stub);
         if (!CheckStub(stub, error)) {
@@ -76,6 +115,7 @@ int RunJobs(const Invocation& invocation)
         return kExitUsage;
     }
     const Direction direction = invocation.command == Command::Encrypt ? Direction::Encrypt : Direction::Decrypt;
+    NoteObfuscation(invocation);
     if (invocation.filter) {
         const int status = RunFilter(direction, invocation.level, keys, console);
         return status == kExitInterrupted ? Interruption(console, "") : status;

@@ -8,7 +8,15 @@ namespace ktf {
 
 int JobFiles::Open(const char* sourcePath, const char* outputPath, size_t outputFolderLength, bool executable)
 {
+    if (const int failure = OpenSource(sourcePath))
+        return failure;
+    return CreateOutput(outputPath, outputFolderLength, executable);
+}
+
+int JobFiles::OpenSource(const char* sourcePath)
+{
     Abandon();
+    ownTimes_ = false;
     const size_t length = BoundedLength(sourcePath, kMaxPathBytes);
     if (length > kMaxPathBytes)
         return KTF_JOB_SOURCE_UNREADABLE;
@@ -16,6 +24,11 @@ int JobFiles::Open(const char* sourcePath, const char* outputPath, size_t output
     sourceFile_ = files_.OpenRead(sourcePath_, source_);
     if (sourceFile_ == kNoFile)
         return KTF_JOB_SOURCE_UNREADABLE;
+    return 0;
+}
+
+int JobFiles::CreateOutput(const char* outputPath, size_t outputFolderLength, bool executable)
+{
     // Said now rather than after the whole source was transformed for nothing.
     if (files_.KindOf(outputPath) == PathKind::Other)
         return KTF_JOB_OUTPUT_UNWRITABLE;
@@ -36,7 +49,7 @@ int JobFiles::Complete(bool eraseSource)
     CommitOptions options;
     options.durable = eraseSource;
     options.permissions = executable_ ? ProgramPermissions(source_.permissions) : source_.permissions;
-    if (!output_.Commit(source_, options))
+    if (!output_.Commit(ownTimes_ ? outputTimes_ : source_, options))
         return KTF_JOB_OUTPUT_UNWRITABLE;
     if (!eraseSource)
         return KTF_JOB_DONE;

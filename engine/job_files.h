@@ -24,6 +24,14 @@ public:
     // KTF_JOB_OUTPUT_UNWRITABLE, also when a folder or another item that is not a file holds the output's
     // name, which could never be replaced).
     int Open(const char* sourcePath, const char* outputPath, size_t outputFolderLength, bool executable);
+    // Open in two steps, for a job that reads its source before it knows its output: the source (0 or
+    // KTF_JOB_SOURCE_UNREADABLE), then the output (0 or KTF_JOB_OUTPUT_UNWRITABLE).
+    int OpenSource(const char* sourcePath);
+    int CreateOutput(const char* outputPath, size_t outputFolderLength, bool executable);
+    // The open source, for a job that reads it itself.
+    FileHandle SourceFile() const { return sourceFile_; }
+    // The output gets these times in place of the source's when it is put in place.
+    void SetOutputTimes(const FileInfo& times) { outputTimes_ = times, ownTimes_ = true; }
     // Size and times of the source, as read when it was opened.
     const FileInfo& Source() const { return source_; }
 
@@ -48,6 +56,8 @@ private:
     char sourcePath_[kMaxPathBytes + 1] = {};
     FileInfo source_;
     FileHandle sourceFile_ = kNoFile;
+    FileInfo outputTimes_;
+    bool ownTimes_ = false;
     bool executable_ = false;
     StagedOutput output_;
     BlockPassage passage_; // holds a whole block: jobs live in static storage or on the heap
