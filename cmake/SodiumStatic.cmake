@@ -1,6 +1,7 @@
 # ktf_sodium_static: libsodium linked in statically, for programs that must run where no libsodium is
 # installed (the Windows programs, self-extracting receivers). The Windows cross build takes the library
 # cmake/SodiumWindows.cmake builds; a Linux build takes Debian's libsodium.a (package libsodium-dev).
+# Included before cmake/Sodium.cmake.
 if(WIN32)
   set(KTF_SODIUM_WINDOWS_PREFIX "" CACHE PATH "Where the Windows build of libsodium is (set by the Linux build)")
   set(ktf_sodium_library ${KTF_SODIUM_WINDOWS_PREFIX}/lib/libsodium.a)
@@ -27,3 +28,9 @@ set_target_properties(ktf_sodium_static PROPERTIES
   # Declarations without dllimport.
   INTERFACE_COMPILE_DEFINITIONS SODIUM_STATIC=1
   INTERFACE_LINK_LIBRARIES ${ktf_sodium_needs})
+
+# The Windows programs seal with it: cmake/Sodium.cmake, where the build finds libsodium, takes this target.
+if(WIN32)
+  add_library(ktf_sodium INTERFACE)
+  target_link_libraries(ktf_sodium INTERFACE ktf_sodium_static)
+endif()
