@@ -34,8 +34,9 @@ struct Cost {
     friend bool operator==(const Cost&, const Cost&) = default;
 };
 
-// New files: about a second and 256 MiB on a desktop machine.
-inline constexpr Cost kDefaultCost{3, 256 * 1024};
+// New files: 192 MiB and about 0.9 s of processor time on the build machine (measured 0.92 s; 3 passes
+// over 256 MiB took 1.13 s, over 128 MiB 0.49 s).
+inline constexpr Cost kDefaultCost{3, 192 * 1024};
 // What a file may ask of the reader: a header beyond these is refused before any work, so that a hostile
 // file cannot demand absurd memory or time. The lower ends are the algorithm's own minimums.
 inline constexpr Cost kMinCost{1, 8};

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <regex>
 #include <sys/stat.h>
 
 namespace ktf_test {
@@ -124,14 +125,14 @@ TEST_F(Commands, ForceReplacesAnExistingOutputButNeverTheInput)
     WriteAll(dir_ / "a.txt", "first");
     const std::string output = Encrypt(dir_, "a.txt");
     WriteAll(dir_ / "a.txt", "second content");
-    const KtfResult forced = Ktf({"encrypt", "-f", "a.txt"});
+    const KtfResult forced = Ktf({"encrypt", "-f", "-l", "3", "a.txt"});
     ASSERT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ(fs::file_size(dir_ / output), std::string("second content").size());
 
     // An output name that is another name of the input itself.
     fs::remove(dir_ / output);
     fs::create_hard_link(dir_ / "a.txt", dir_ / output);
-    const KtfResult refused = Ktf({"encrypt", "-f", "a.txt"});
+    const KtfResult refused = Ktf({"encrypt", "-f", "-l", "3", "a.txt"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find(output + ": is the input itself, which is never replaced"), std::string::npos)
         << refused.err;
@@ -154,7 +155,7 @@ TEST_F(Commands, RemoveSourceTakesTheInputOnceItsOutputIsInPlaceButNeverALink)
     fs::create_directories(dir_ / "elsewhere");
     fs::rename(dir_ / "a.txt", dir_ / "elsewhere/a.txt");
     fs::create_symlink("elsewhere/a.txt", dir_ / "link.txt");
-    const KtfResult linked = Ktf({"encrypt", "--remove-source", "link.txt"});
+    const KtfResult linked = Ktf({"encrypt", "--remove-source", "-l", "3", "link.txt"});
     EXPECT_EQ(linked.status, 1);
     EXPECT_NE(linked.err.find("link.txt: not removed, as it is a symbolic link"), std::string::npos) << linked.err;
     ASSERT_EQ(linked.out.empty(), false);
@@ -184,7 +185,7 @@ TEST_F(Commands, RecursiveWalksTakeWhatTheCommandIsForAndLeaveLinksAlone)
     fs::create_symlink("a.txt", dir_ / "top/link");
     const Snapshot original = TakeSnapshot(dir_ / "top");
 
-    const KtfResult encrypted = Ktf({"encrypt", "-r", "--remove-source", "top"});
+    const KtfResult encrypted = Ktf({"encrypt", "-r", "--remove-source", "-l", "3", "top"});
     ASSERT_EQ(encrypted.status, 0) << encrypted.err;
     EXPECT_EQ(std::count(encrypted.out.begin(), encrypted.out.end(), '\n'), 3) << encrypted.out;
     const Snapshot walked = TakeSnapshot(dir_ / "top");
@@ -234,7 +235,7 @@ TEST_F(Commands, EveryKeySourceGivesTheSameKeys)
     for (const auto& [option, value] : sources) {
         SCOPED_TRACE(option + " " + value);
         KtfRun run;
-        run.args = {"encrypt", "-f", option};
+        run.args = {"encrypt", "-f", "-l", "3", option};
         if (!value.empty())
             run.args.push_back(value);
         run.args.push_back("a.txt");
@@ -250,7 +251,7 @@ TEST_F(Commands, EveryKeySourceGivesTheSameKeys)
 
     // The same keys with one character more in the keyword make another file.
     KtfRun other;
-    other.args = {"encrypt", "-f", "--keys-env", "a.txt"};
+    other.args = {"encrypt", "-f", "-l", "3", "--keys-env", "a.txt"};
     other.folder = dir_;
     other.env = {{"KEYTWINE_PASSWORD", theory}, {"KEYTWINE_KEYWORD", keyword + "x"}};
     const KtfResult result = RunKtf(other);
@@ -313,6 +314,52 @@ TEST_F(Commands, PathsLongerThanTheEngineTakesGoThroughTheWorkFolder)
     ASSERT_EQ(decrypted.status, 0) << decrypted.err;
     EXPECT_EQ(ReadAll(deep / "file.txt"), PatternText(4000, 8));
     EXPECT_EQ(Names(deep), std::vector<std::string>{"file.txt"});
+}
+
+} // namespace
+} // namespace ktf_test
+
+namespace ktf_test {
+namespace {
+
+TEST_F(Commands, LevelFourIsTheDefaultAndItsFilesAreKnownByTheirHeader)
+{
+    const std::string source = PatternText(200000, 11);
+    WriteAll(dir_ / "Secret plans.txt", source);
+    const KtfResult encrypted = Ktf({"encrypt", "--remove-source", "Secret plans.txt"});
+    ASSERT_EQ(encrypted.status, 0) << encrypted.err;
+    const std::string sealed = encrypted.out.substr(0, encrypted.out.size() - 1);
+    EXPECT_TRUE(std::regex_match(sealed, std::regex("[A-Za-z0-9]{8,12}\\.KT4"))) << sealed;
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{sealed});
+
+    // info tells level and cost, never the name; a sealed file renamed is still known by its header.
+    fs::rename(dir_ / sealed, dir_ / "renamed.bin");
+    const KtfResult info = Ktf({"info", "renamed.bin"}, true);
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out, "renamed.bin: sealed file, level 4 (.KT4), format 1, key cost 1 passes over 8 KiB; its "
+                        "original name is inside and needs the keys\n");
+
+    const KtfResult decrypted = Ktf({"decrypt", "--remove-source", "renamed.bin"});
+    ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+    EXPECT_EQ(decrypted.out, "Secret plans.txt\n");
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"Secret plans.txt"});
+    EXPECT_TRUE(ReadAll(dir_ / "Secret plans.txt") == source);
+
+    // The filter form: the stream carries its own header, and a damaged one fails.
+    KtfRun run = Keyed({"encrypt", "-"});
+    run.input = source;
+    const KtfResult sealedStream = RunKtf(run);
+    ASSERT_EQ(sealedStream.status, 0) << sealedStream.err;
+    EXPECT_EQ(sealedStream.out.compare(0, 7, "KT4SEAL"), 0);
+    run.args[0] = "decrypt";
+    run.input = sealedStream.out;
+    const KtfResult opened = RunKtf(run);
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_TRUE(opened.out == source);
+    run.input.pop_back();
+    const KtfResult cut = RunKtf(run);
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_NE(cut.err.find("the stream is damaged"), std::string::npos) << cut.err;
 }
 
 } // namespace

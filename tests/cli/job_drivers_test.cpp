@@ -32,7 +32,7 @@ void MakeFile(const fs::path& path, const std::string& head)
 
 // Runs the job in a fresh folder holding only name, with the flag already set, and exits 0 when the job
 // reports the interruption and the folder holds only name again.
-void InterruptedJobIn(const std::string& name, const std::string& head, bool pass)
+void InterruptedJobIn(const std::string& name, const std::string& head, bool pass, bool sealed = false)
 {
     bool interrupted = false;
     bool clean = false;
@@ -46,11 +46,22 @@ void InterruptedJobIn(const std::string& name, const std::string& head, bool pas
         ktfinit();
         SetKey("Ab3x");
         SetPass("key1");
+        SetSealCost(1, 8);
+        if (sealed && name.find(".KT") != std::string::npos) {
+            // A sealed file of the large content, made before the interruption counts.
+            const fs::path plain = dir.Path() / "plain.bin";
+            fs::rename(path, plain);
+            int result = SealCipher(plain.c_str());
+            while (result == KTF_JOB_RUNNING)
+                result = SealCipher("");
+            fs::rename(dir.Path() / GetConvName(), path);
+            fs::remove(plain);
+        }
         if (pass) {
             interrupted = RunSelfExtractingPass(path.string(), Keys{"Ab3x", "key1"}, kLargeSize, console).interrupted;
         } else {
             const Direction direction = name.find(".KT") == std::string::npos ? Direction::Encrypt : Direction::Decrypt;
-            interrupted = RunEngineJob(direction, path.string(), console).interrupted;
+            interrupted = RunEngineJob(direction, sealed, path.string(), console).interrupted;
         }
         clean = dir.Names() == std::vector<std::string>{name};
     }
@@ -63,6 +74,8 @@ TEST(JobDrivers, AnInterruptedJobLeavesOnlyItsInput)
     const std::string block = "data.bin" + std::string(1, '\0') + std::string(256 - 9, '0');
     EXPECT_EXIT(InterruptedJobIn("big.bin", "", false), ::testing::ExitedWithCode(0), "") << "encryption";
     EXPECT_EXIT(InterruptedJobIn("big.KT2", "", false), ::testing::ExitedWithCode(0), "") << "decryption";
+    EXPECT_EXIT(InterruptedJobIn("big.bin", "", false, true), ::testing::ExitedWithCode(0), "") << "sealing";
+    EXPECT_EXIT(InterruptedJobIn("big.KT4", "", false, true), ::testing::ExitedWithCode(0), "") << "unsealing";
     EXPECT_EXIT(InterruptedJobIn("big.KT3.exe", std::string(static_cast<size_t>(ktf::kStubSize), '\0') + block, true),
                 ::testing::ExitedWithCode(0), "")
         << "self-extracting decryption";

@@ -100,7 +100,7 @@ class Terminal : public CommandTest {};
 TEST_F(Terminal, EncryptAsksEachKeyTwiceWithoutEchoAndAgainAfterAMistake)
 {
     WriteAll(dir_ / "a.txt", PatternText(2000, 9));
-    TerminalSession session(dir_, {"encrypt", "a.txt"});
+    TerminalSession session(dir_, {"encrypt", "-l", "3", "a.txt"});
     ASSERT_TRUE(session.WaitFor("Theory password: "));
     session.Type("Sesame!\n");
     ASSERT_TRUE(session.WaitFor("holds '!'"));
@@ -120,6 +120,11 @@ TEST_F(Terminal, EncryptAsksEachKeyTwiceWithoutEchoAndAgainAfterAMistake)
     ASSERT_EQ(session.Wait(), 0) << session.Shown();
     EXPECT_EQ(session.Shown().find(kTheory), std::string::npos) << "echoed: " << session.Shown();
     EXPECT_EQ(session.Shown().find(kKeyword), std::string::npos) << "echoed: " << session.Shown();
+    // Said once, on the terminal, of the older levels.
+    const std::string note = "levels 1 to 3 only hide content from a casual look";
+    const size_t noted = session.Shown().find(note);
+    EXPECT_NE(noted, std::string::npos) << session.Shown();
+    EXPECT_EQ(session.Shown().find(note, noted + 1), std::string::npos) << session.Shown();
 
     // The typed keys are the keys: the environment's decrypt the file.
     fs::rename(dir_ / "a.txt", dir_ / "original");
