@@ -31,6 +31,13 @@ FileOutcome Fail(Console& console, const std::string& text)
     return FileOutcome::Failed;
 }
 
+// The folder part of path, ending in a separator (empty for a bare name).
+std::string FolderOf(const std::string& path)
+{
+    const int separator = LastSeparator(PlatformNameRules(), path.c_str(), path.size());
+    return path.substr(0, static_cast<size_t>(separator + 1));
+}
+
 std::string WithCause(const std::string& text, int systemError)
 {
     return systemError != 0 ? text + ": " + SystemErrorText(systemError) : text;
@@ -174,12 +181,17 @@ FileOutcome RunFileJob(const std::string& input, const JobOptions& options, Cons
 
     std::string error;
     WorkFolder work;
-    if (!work.Create(plan.folder, error))
+    const std::string outputFolder = !options.outputFile.empty()     ? FolderOf(NativePath(options.outputFile))
+                                     : !options.outputFolder.empty() ? options.outputFolder
+                                                                     : plan.folder;
+    if (!work.Create(outputFolder, error))
         return Fail(console,
-                    (plan.folder.empty() ? std::string(".") : plan.folder) + ": cannot be written in: " + error);
+                    (outputFolder.empty() ? std::string(".") : outputFolder) + ": cannot be written in: " + error);
     const bool linked = work.LinkInput(plan.path, plan.name);
     if (!linked)
         work.Remove();
+    if (!linked && outputFolder != plan.folder)
+        return Fail(console, plan.input + ": cannot be linked into " + outputFolder + ", where its output goes");
     const std::string jobPath = linked ? work.PathOf(plan.name) : plan.path;
 
     // A sealed job's output name is random (encryption) or inside the file (decryption): known only once
@@ -188,7 +200,7 @@ FileOutcome RunFileJob(const std::string& input, const JobOptions& options, Cons
     if (!sealed && options.direction == Direction::Encrypt &&
         !EncryptedNameOf(jobPath, options.level, options.selfExtracting, plan.outputName))
         return Fail(console, plan.input + ": its path is longer than the engine takes");
-    plan.outputPath = plan.folder + plan.outputName;
+    plan.outputPath = !options.outputFile.empty() ? NativePath(options.outputFile) : outputFolder + plan.outputName;
     if (const std::string refusal = sealed ? std::string() : OutputRefusal(plan, options.force); !refusal.empty())
         return Fail(console, refusal);
 

@@ -24,6 +24,8 @@ struct JobOptions {
     bool removeSource = false;
     const Keys* keys = nullptr; // for the self-extracting decryptor's pass
     std::string stubPath;       // the stub the engine copies, for messages
+    std::string outputFolder;   // where the output goes (ending in a separator); empty: beside the input
+    std::string outputFile;     // the output's path; empty: its folder and the engine's name
 };
 
 enum class FileOutcome { Done, Failed, Interrupted };

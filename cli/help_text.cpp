@@ -3,11 +3,12 @@
 namespace ktf::cli {
 
 const char kHelpText[] = R"(Usage:
-  ktf encrypt [-l 1|2|3|4] [--sfx[=windows|linux]] [KEYS] [-f] [--remove-source] [-r] [-q] [--] FILE...
-  ktf decrypt [KEYS] [-f] [--remove-source] [-r] [-q] [--] FILE...
+  ktf encrypt [-l 1|2|3|4] [--sfx[=windows|linux]] [KEYS] [-f] [--remove-source] [-r] [-q] [-o OUT]
+              [--] FILE...
+  ktf decrypt [KEYS] [-f] [--remove-source] [-r] [-q] [-o OUT] [--] FILE...
   ktf encrypt|decrypt [-l 1|2|3|4] [KEYS] [-q] -
   ktf info FILE...
-  ktf --help | --version
+  ktf -h | --help | -V | --version
 
 Encrypts files with two keys, a theory password (1 to 16 characters) and an encryption keyword (1 to
 22 characters), and decrypts them again. Level 4 (the default) seals a file: authenticated encryption
@@ -32,10 +33,12 @@ Options:
                       into; for Windows receivers unless =linux is given; at levels 1 to 3 only
                       (3 without -l)
   -f, --force         replace an output that already exists (never the input itself)
-  --remove-source     remove each input once its output is complete (never a symbolic link)
+  --remove-source     remove each input once its output is complete (never a symbolic link); refused
+                      for decrypt at levels 1 to 3, which cannot tell a wrong key from the right one
   -r, --recursive     walk folders: encrypt takes the files not yet at the level, decrypt the
                       encrypted and self-extracting files; symbolic links are left alone
   -q, --quiet         show no progress
+  -o, --output OUT    write the outputs into the folder OUT, or the one input's output as the file OUT
   -                   the filter form: read standard input, write standard output (not a terminal)
 
 KEYS (never on the command line; by default both are asked on the terminal, each twice for encrypt):

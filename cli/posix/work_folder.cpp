@@ -67,8 +67,20 @@ bool WorkFolder::Create(const std::string& folder, std::string& error)
 
 bool WorkFolder::LinkInput(const std::string& inputPath, const std::string& name)
 {
-    (void)inputPath; // the work folder sits beside the input, so the link goes up one level
-    return handle_ >= 0 && symlinkat(("../" + name).c_str(), Descriptor(handle_), name.c_str()) == 0;
+    // Beside the input (the folder is the input's folder and ".ktf-XXXXXX/") the link goes up one level; a
+    // work folder elsewhere (-o) links to the input's full path.
+    const size_t slash = inputPath.rfind('/');
+    const size_t folderLength = slash == std::string::npos ? 0 : slash + 1;
+    const bool beside =
+        path_.size() == folderLength + 12 && path_.compare(0, folderLength, inputPath, 0, folderLength) == 0;
+    std::string target = "../" + name;
+    if (!beside) {
+        char here[4096];
+        if (inputPath[0] != '/' && getcwd(here, sizeof here) == nullptr)
+            return false;
+        target = inputPath[0] == '/' ? inputPath : std::string(here) + "/" + inputPath;
+    }
+    return handle_ >= 0 && symlinkat(target.c_str(), Descriptor(handle_), name.c_str()) == 0;
 }
 
 std::string WorkFolder::PathOf(const std::string& name) const

@@ -42,7 +42,7 @@ void InterruptedJobIn(const std::string& name, const std::string& head, bool pas
         MakeFile(path, head);
         WatchInterrupts();
         std::raise(SIGINT);
-        Console console(false);
+        Console console(false, false);
         ktfinit();
         SetKey("Ab3x");
         SetPass("key1");

@@ -16,6 +16,7 @@ struct Accepted {
     StubKind stub;
     KeySource keys;
     std::vector<std::string> files;
+    std::string output = {};
 };
 
 TEST(CommandLine, AcceptedForms)
@@ -34,6 +35,11 @@ TEST(CommandLine, AcceptedForms)
         {{"info", "a.KT3", "b.KTF.exe"}, Command::Info, '4', false, false, false, false, false, false, S::Windows, K::Terminal, {"a.KT3", "b.KTF.exe"}},
         {{"encrypt", "--bogus", "--help"}, Command::Help, '4', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
         {{"--version", "whatever"}, Command::Version, '4', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
+        {{"decrypt", "a.KT3", "-V"}, Command::Version, '4', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
+        {{"-V"}, Command::Version, '4', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
+        {{"encrypt", "-o", "out", "a"}, Command::Encrypt, '4', false, false, false, false, false, false, S::Windows, K::Terminal, {"a"}, "out"},
+        {{"decrypt", "-qoout", "a.KT3"}, Command::Decrypt, '4', false, false, true, false, false, false, S::Windows, K::Terminal, {"a.KT3"}, "out"},
+        {{"decrypt", "--output=o/", "-r", "d"}, Command::Decrypt, '4', false, true, false, false, false, false, S::Windows, K::Terminal, {"d"}, "o/"},
     };
     // clang-format on
     for (const Accepted& c : cases) {
@@ -48,6 +54,7 @@ TEST(CommandLine, AcceptedForms)
         EXPECT_EQ(i.stub, c.stub);
         EXPECT_EQ(i.keySource, c.keys);
         EXPECT_EQ(i.files, c.files);
+        EXPECT_EQ(i.output, c.output);
     }
 }
 
@@ -68,6 +75,9 @@ TEST(CommandLine, RefusedForms)
         {{"encrypt", "--sfx", "-l", "4", "a"}, "self-extracting programs at levels 1 to 3 only"},
         {{"info"}, "info needs at least one file"},
         {{"info", "-"}, "info reads files, not standard input"},
+        {{"encrypt", "-o", "x", "-"}, "do not apply to the filter form"},
+        {{"encrypt", "-o", "x", "--output", "y", "a"}, "-o is given once"},
+        {{"encrypt", "--output=", "a"}, "-o needs a file or folder name"},
     };
     for (const auto& [args, message] : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(args);
@@ -84,6 +94,9 @@ TEST(KeysFile, FirstLineIsTheTheoryPasswordSecondTheKeyword)
         {" a \n k \nmore\n", true, " a ", " k "},
         {"abc\n\n", true, "abc", ""},
         {"a\rb\nk\n", true, "a\rb", "k"},
+        {"\xEF\xBB\xBF"
+         "abc\r\nkey\r\n",
+         true, "abc", "key"}, // a byte-order mark before the first line
         {"abc\n", false, "", ""},
         {"abc", false, "", ""},
         {"", false, "", ""},
