@@ -164,7 +164,7 @@ check "failing: nothing made" test -z "$(ls -A "$work/failing")"
 mkdir -p "$work/altered"
 printf 'x' >"$work/altered/trail."
 printf 'y' >"$work/altered/dot."
-dotted="$(cd "$work/altered" && "$linux_ktf" encrypt --keys-env -q --remove-source "dot.")"
+dotted="$(cd "$work/altered" && "$linux_ktf" encrypt --keys-env -q -l 3 --remove-source "dot.")"
 before="$(ls -A "$work/altered")"
 for input in trail. "$dotted"; do
     command=encrypt
@@ -179,7 +179,7 @@ check "altered name: nothing made" test "$(ls -A "$work/altered")" == "$before"
 # --sfx=linux: ktf.exe in the windows folder of the build's program folder finds the Linux stub one up.
 mkdir -p "$work/linux-sfx"
 cp -p "$source" "$work/linux-sfx/Report2004.txt"
-made="$(wine_ktf "$work/linux-sfx" encrypt --keys-env -q --sfx=linux Report2004.txt)" || true
+made="$(wine_ktf "$work/linux-sfx" encrypt --keys-env -q -l 3 --sfx=linux Report2004.txt)" || true
 check "sfx=linux: ktf.exe made a self-extracting file for Linux ($made)" \
     test -n "$made" -a "$(head -c 4 "$work/linux-sfx/$made" 2>/dev/null | tail -c 3)" == "ELF"
 
@@ -188,7 +188,7 @@ check "sfx=linux: ktf.exe made a self-extracting file for Linux ($made)" \
 mkdir -p "$work/names"
 printf 'r' >"$work/names/résumé.txt"
 printf 'j' >"$work/names/日本語.txt" # beyond the code page Wine gives a session without a language (1252)
-wine_ktf "$work/names" encrypt --keys-env -q --remove-source résumé.txt >/dev/null || true
+wine_ktf "$work/names" encrypt --keys-env -q -l 3 --remove-source résumé.txt >/dev/null || true
 made="$(cd "$work/names" && ls -- *.KT3 || true)"
 if [[ -n "$made" ]]; then (cd "$work/names" && wine "$windows_ktf" decrypt --keys-env -q "$made" >/dev/null) || true; fi
 check "wide names: résumé.txt there and back ($made)" test "$(cat "$work/names/résumé.txt" 2>/dev/null)" == r
