@@ -9,6 +9,7 @@ if(NOT KTF_BUILD_WINDOWS_STUB)
 endif()
 
 include(ExternalProject)
+include(SodiumWindows)
 set(KTF_WINDOWS_STUB_DIR ${CMAKE_BINARY_DIR}/bin/windows)
 set(KTF_WINDOWS_STUB ${KTF_WINDOWS_STUB_DIR}/ktfunseal.exe)
 set(KTF_WINDOWS_ENGINE ${KTF_WINDOWS_STUB_DIR}/ktfengine.dll)
@@ -31,6 +32,8 @@ ExternalProject_Add(ktfunseal_windows
     -DKTF_WINDOWS_STUB_DIR=${KTF_WINDOWS_STUB_DIR}
     -DKTF_WARNINGS_AS_ERRORS=${KTF_WARNINGS_AS_ERRORS}
     -DKTF_BUILD_TESTS=${KTF_BUILD_TESTS}
+    -DKTF_SODIUM_WINDOWS_PREFIX=${KTF_SODIUM_WINDOWS_PREFIX}
+  DEPENDS sodium_windows
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target ${ktf_windows_targets}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON

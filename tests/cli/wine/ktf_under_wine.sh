@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# ktf.exe under Wine against the Linux ktf and the application's engine calls: at every level, plain and
+# ktf.exe under Wine against the Linux ktf and the application's engine calls: at levels 1 to 3, plain and
 # self-extracting (for Windows receivers), ktf.exe makes the very files the Linux ktf makes, decrypts what
-# the Linux ktf and the application make, and the Linux ktf decrypts what ktf.exe makes. Also the filter
-# form, keys typed at the console, and a failing command.
+# the Linux ktf and the application make, and the Linux ktf decrypts what ktf.exe makes. Sealed files (level
+# 4) made on either system open on the other. Also the filter form, keys typed at the console, and a failing
+# command.
 #
 #   ktf_under_wine.sh LINUX_KTF WINDOWS_KTF APP_ENGINE_CALLS PTY_ANSWER
 #
@@ -22,6 +23,8 @@ unset DISPLAY
 theory='Zk/Q.w 9_+-%&#><'
 keyword='?\$@=*.aZ09 keyword-22'
 export KEYTWINE_PASSWORD="$theory" KEYTWINE_KEYWORD="$keyword"
+# Sealed files with a small key cost, which they record; both programs take it from here.
+export KTF_SEAL_COST=1,8
 
 failures=0
 passes=0
@@ -92,6 +95,41 @@ for level in 1 2 3; do
     done
 done
 
+# The sealed level: a new file each time, so each side opens the other's, with the name and time that
+# travel inside it; ktf.exe refuses the Linux ktf's file under a wrong key and writes nothing.
+mkdir -p "$work/sealed/linux" "$work/sealed/windows"
+for side in linux windows; do cp -p "$source" "$work/sealed/$side/Report2004.txt"; done
+linux_name="$(cd "$work/sealed/linux" && "$linux_ktf" encrypt --keys-env -q -l 4 Report2004.txt)"
+windows_name="$(wine_ktf "$work/sealed/windows" encrypt --keys-file "$(winepath -w "$work/keys.txt")" -q -l 4 Report2004.txt)"
+for name in "$linux_name" "$windows_name"; do
+    check "sealed: $name is a random name with the sealed extension" grep -qE '^[A-Za-z0-9]{8,12}\.KT4$' <<<"$name"
+done
+for side in linux windows; do rm "$work/sealed/$side/Report2004.txt"; done
+mv "$work/sealed/linux/$linux_name" "$work/sealed/windows/"
+mv "$work/sealed/windows/$windows_name" "$work/sealed/linux/"
+status=0
+message="$(cd "$work/sealed/windows" && KEYTWINE_KEYWORD="${keyword%?}3" wine "$windows_ktf" decrypt --keys-env -q "$linux_name" 2>&1 >/dev/null)" ||
+    status=$?
+check "sealed: ktf.exe refuses a wrong key (status $status): $message" test "$status" == 1
+check "sealed: the refusal names the file and the cause" grep -q "$linux_name.*wrong keys" <<<"$message"
+check "sealed: the refusal writes nothing" test "$(ls -A "$work/sealed/windows")" == "$linux_name"
+restored="$(wine_ktf "$work/sealed/windows" decrypt --keys-env -q "$linux_name")"
+check "sealed: ktf.exe restores the name of ktf's file ($restored)" test "$restored" == Report2004.txt
+restored="$(cd "$work/sealed/linux" && "$linux_ktf" decrypt --keys-env -q "$windows_name")"
+check "sealed: ktf restores the name of ktf.exe's file ($restored)" test "$restored" == Report2004.txt
+for side in linux windows; do
+    check "sealed: the $side side restores the other's file" same_file "$source" "$work/sealed/$side/Report2004.txt"
+    check "sealed: the $side side restores the other's time" same_time "$source" "$work/sealed/$side/Report2004.txt"
+done
+
+# The sealed filter form, both ways.
+"$linux_ktf" encrypt --keys-env -l 4 - <"$source" >"$work/sealed/filter.linux"
+(cd "$work" && wine "$windows_ktf" decrypt --keys-env -l 4 - <"$work/sealed/filter.linux" >"$work/sealed/filter.opened-on-windows") || true
+check "sealed filter: ktf.exe opens ktf's stream" same_file "$source" "$work/sealed/filter.opened-on-windows"
+(cd "$work" && wine "$windows_ktf" encrypt --keys-env -l 4 - <"$source" >"$work/sealed/filter.windows") || true
+"$linux_ktf" decrypt --keys-env -l 4 - <"$work/sealed/filter.windows" >"$work/sealed/filter.opened-on-linux" || true
+check "sealed filter: ktf opens ktf.exe's stream" same_file "$source" "$work/sealed/filter.opened-on-linux"
+
 # The filter form: the same bytes through standard input and output.
 "$linux_ktf" encrypt --keys-env -l 2 - <"$source" >"$work/filter.linux"
 (cd "$work" && wine "$windows_ktf" encrypt --keys-env -l 2 - <"$source" >"$work/filter.windows")
@@ -108,7 +146,7 @@ shown="$(cd "$work/typed" && "$pty_answer" 'Theory password:' "$theory" 'theory 
     status=$?
 check "console: ktf.exe asked for both keys twice and finished (status $status): $shown" test "$status" == 0
 check "console: the keys are not shown" test "${shown/"$theory"/}" == "$shown" -a "${shown/"$keyword"/}" == "$shown"
-typed_name="$(cd "$work/typed" && ls -- *.KT3 || true)"
+typed_name="$(cd "$work/typed" && ls -- *.KT4 || true)" # the default level
 rm "$work/typed/Report2004.txt"
 (cd "$work/typed" && "$linux_ktf" decrypt --keys-env -q "$typed_name" >/dev/null) || true
 check "console: the typed keys are the keys" same_file "$source" "$work/typed/Report2004.txt"
@@ -126,7 +164,7 @@ check "failing: nothing made" test -z "$(ls -A "$work/failing")"
 mkdir -p "$work/altered"
 printf 'x' >"$work/altered/trail."
 printf 'y' >"$work/altered/dot."
-dotted="$(cd "$work/altered" && "$linux_ktf" encrypt --keys-env -q --remove-source "dot.")"
+dotted="$(cd "$work/altered" && "$linux_ktf" encrypt --keys-env -q -l 3 --remove-source "dot.")"
 before="$(ls -A "$work/altered")"
 for input in trail. "$dotted"; do
     command=encrypt
@@ -141,7 +179,7 @@ check "altered name: nothing made" test "$(ls -A "$work/altered")" == "$before"
 # --sfx=linux: ktf.exe in the windows folder of the build's program folder finds the Linux stub one up.
 mkdir -p "$work/linux-sfx"
 cp -p "$source" "$work/linux-sfx/Report2004.txt"
-made="$(wine_ktf "$work/linux-sfx" encrypt --keys-env -q --sfx=linux Report2004.txt)" || true
+made="$(wine_ktf "$work/linux-sfx" encrypt --keys-env -q -l 3 --sfx=linux Report2004.txt)" || true
 check "sfx=linux: ktf.exe made a self-extracting file for Linux ($made)" \
     test -n "$made" -a "$(head -c 4 "$work/linux-sfx/$made" 2>/dev/null | tail -c 3)" == "ELF"
 
@@ -150,7 +188,7 @@ check "sfx=linux: ktf.exe made a self-extracting file for Linux ($made)" \
 mkdir -p "$work/names"
 printf 'r' >"$work/names/résumé.txt"
 printf 'j' >"$work/names/日本語.txt" # beyond the code page Wine gives a session without a language (1252)
-wine_ktf "$work/names" encrypt --keys-env -q --remove-source résumé.txt >/dev/null || true
+wine_ktf "$work/names" encrypt --keys-env -q -l 3 --remove-source résumé.txt >/dev/null || true
 made="$(cd "$work/names" && ls -- *.KT3 || true)"
 if [[ -n "$made" ]]; then (cd "$work/names" && wine "$windows_ktf" decrypt --keys-env -q "$made" >/dev/null) || true; fi
 check "wide names: résumé.txt there and back ($made)" test "$(cat "$work/names/résumé.txt" 2>/dev/null)" == r

@@ -42,7 +42,7 @@ sed -n 's/^[ \t]*DLL Name: //p' "$work/dump" >"$work/imports"
 [[ -s "$work/imports" ]] || fail "no import table found"
 while read -r name; do
     case "${name,,}" in
-    kernel32.dll | user32.dll | msvcrt.dll) ;;
+    kernel32.dll | user32.dll | advapi32.dll | msvcrt.dll) ;;
     *) fail "imports $name, which a Windows system does not have" ;;
     esac
 done <"$work/imports"
