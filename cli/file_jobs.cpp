@@ -1,13 +1,11 @@
 #include "file_jobs.h"
 
 #include "encrypted_files.h"
+#include "files/source_erasure.h"
 #include "format.h"
 #include "ktfengine.h"
 #include "names.h"
 #include "platform.h"
-#include "work_folder.h"
-
-#include <optional>
 
 namespace ktf::cli {
 namespace {
@@ -93,13 +91,31 @@ std::string OutputRefusal(const Plan& plan, bool force)
     return {};
 }
 
+JobSettings SettingsOf(const JobOptions& options)
+{
+    JobSettings settings;
+    settings.keys = options.keys;
+    settings.level = options.level;
+    settings.selfExtracting = options.selfExtracting;
+    settings.eraseSource = options.removeSource;
+    settings.replaceOutput = options.force;
+    settings.stubPath = options.stubPath;
+    return settings;
+}
+
+std::string NameTaken(const Plan& plan)
+{
+    return plan.outputPath + ": appeared while the job ran and was kept (-f replaces it)";
+}
+
 std::string EngineFailure(const Plan& plan, const EngineRun& run, const std::string& stubPath)
 {
     switch (run.result) {
     case KTF_JOB_SOURCE_UNREADABLE:
         return WithCause(plan.input + ": cannot be read", run.systemError);
     case KTF_JOB_OUTPUT_UNWRITABLE:
-        return WithCause(plan.outputPath + ": cannot be written", run.systemError);
+        return run.outputNameTaken ? NameTaken(plan)
+                                   : WithCause(plan.outputPath + ": cannot be written", run.systemError);
     case KTF_JOB_STUB_MISSING:
         return WithCause(stubPath + ": the self-extracting stub cannot be read", run.systemError);
     default:
@@ -107,89 +123,75 @@ std::string EngineFailure(const Plan& plan, const EngineRun& run, const std::str
     }
 }
 
-// Removes the input after its output is in place: never a symbolic link, and only once the output is
-// on the storage device.
-std::string RemovalFailure(const Plan& plan)
+// Why an input that was to be removed after its job is still there; empty when it is gone.
+std::string KeptSource(const Plan& plan, Erasure erasure, int systemError)
 {
-    if (plan.status.kind == EntryKind::Link)
+    switch (erasure) {
+    case Erasure::Erased:
+        return {};
+    case Erasure::KeptLink:
         return plan.input + ": not removed, as it is a symbolic link; its output is " + plan.outputPath;
-    std::string error;
-    if (!SyncToStorage(plan.outputPath, error))
-        return plan.input + ": not removed, as its output " + plan.outputPath + " could not be synced: " + error;
-    if (!RemoveEntry(plan.path, error))
-        return plan.input + ": could not be removed: " + error + "; its output is " + plan.outputPath;
-    return {};
-}
-
-// Runs the engine's job, or the decryptor's pass, on jobPath. Nothing when it finished (madeName is then
-// the name it gave its output), else how the file ends.
-std::optional<FileOutcome> RunJob(const Plan& plan, const std::string& jobPath, const JobOptions& options,
-                                  Console& console, std::string& madeName)
-{
-    console.BeginProgress(plan.input);
-    if (plan.kind.kind == EncryptedKind::SelfExtracting) {
-        const PassRun run = RunSelfExtractingPass(jobPath, *options.keys, plan.fileSize, console);
-        if (run.interrupted)
-            return FileOutcome::Interrupted;
-        if (!run.restored)
-            return Fail(console, plan.input + ": " + run.error);
-        madeName = run.restoredName;
-    } else {
-        const EngineRun run = RunEngineJob(options.direction, jobPath, console);
-        if (run.interrupted)
-            return FileOutcome::Interrupted;
-        if (run.result != KTF_JOB_DONE)
-            return Fail(console, EngineFailure(plan, run, options.stubPath));
-        madeName = run.outputName;
+    case Erasure::KeptChanged:
+        return plan.input + ": not removed, as it is no longer the file that was read (it was replaced or moved " +
+               "while the job ran); its output is " + plan.outputPath;
+    case Erasure::KeptFailed:
+        break;
     }
-    console.EndProgress();
-    return std::nullopt;
+    return WithCause(plan.input + ": could not be removed", systemError) + "; its output is " + plan.outputPath;
 }
 
 } // namespace
 
-FileOutcome RunFileJob(const std::string& input, const JobOptions& options, Console& console)
+FileJobs::FileJobs(const JobOptions& options) : options_(options), engine_(SettingsOf(options)) {}
+
+FileOutcome FileJobs::Run(const std::string& input, Console& console)
 {
     Plan plan;
     plan.input = input;
-    if (const std::string refusal = Examined(plan, options); !refusal.empty())
+    if (const std::string refusal = Examined(plan, options_); !refusal.empty())
         return Fail(console, refusal);
-
-    std::string error;
-    WorkFolder work;
-    if (!work.Create(plan.folder, error))
-        return Fail(console,
-                    (plan.folder.empty() ? std::string(".") : plan.folder) + ": cannot be written in: " + error);
-    const bool linked = work.LinkInput(plan.path, plan.name);
-    if (!linked)
-        work.Remove();
-    const std::string jobPath = linked ? work.PathOf(plan.name) : plan.path;
-
-    if (options.direction == Direction::Encrypt &&
-        !EncryptedNameOf(jobPath, options.level, options.selfExtracting, plan.outputName))
-        return Fail(console, plan.input + ": its path is longer than the engine takes");
+    if (options_.direction == Direction::Encrypt &&
+        !EncryptedNameOf(plan.name, options_.level, options_.selfExtracting, plan.outputName))
+        return Fail(console, plan.input + ": its name is longer than the engine takes");
     plan.outputPath = plan.folder + plan.outputName;
-    if (const std::string refusal = OutputRefusal(plan, options.force); !refusal.empty())
+    // Told before the job rather than after it; the job's own commit still never replaces a file that
+    // appears meanwhile.
+    if (const std::string refusal = OutputRefusal(plan, options_.force); !refusal.empty())
         return Fail(console, refusal);
 
+    console.BeginProgress(plan.input);
     std::string madeName;
-    if (const std::optional<FileOutcome> ended = RunJob(plan, jobPath, options, console, madeName))
-        return *ended;
+    Erasure erasure = Erasure::Erased;
+    int erasureError = 0;
+    if (plan.kind.kind == EncryptedKind::SelfExtracting) {
+        const PassRun run = RunSelfExtractingPass(plan.path, options_.keys, plan.fileSize, options_.force,
+                                                  options_.removeSource, console);
+        if (run.interrupted)
+            return FileOutcome::Interrupted;
+        if (!run.restored)
+            return Fail(console, run.nameTaken ? NameTaken(plan) : plan.input + ": " + run.error);
+        madeName = run.restoredName;
+        if (options_.removeSource) {
+            ClearSystemError();
+            erasure = EraseReadFile(PlatformFileOps(), plan.path.c_str(), run.ownIdentity);
+            erasureError = LastSystemError();
+        }
+    } else {
+        const EngineRun run = engine_.Run(options_.direction, plan.path, console);
+        if (run.interrupted)
+            return FileOutcome::Interrupted;
+        if (run.result != KTF_JOB_DONE && run.result != KTF_JOB_SOURCE_KEPT)
+            return Fail(console, EngineFailure(plan, run, options_.stubPath));
+        madeName = run.outputName;
+        erasure = run.erasure;
+        erasureError = run.systemError;
+    }
+    console.EndProgress();
     if (madeName != plan.outputName)
         return Fail(console, plan.input + ": the output was named " + madeName + ", not " + plan.outputName);
-
-    bool existed = false;
-    if (linked && !work.MoveOut(plan.outputName, plan.outputPath, options.force, existed, error))
-        return Fail(console, plan.outputPath + (existed ? ": appeared while the job ran and was kept (-f replaces it)"
-                                                        : ": cannot be put in place: " + error));
-    work.Remove();
-    if (options.removeSource) {
-        if (const std::string failure = RemovalFailure(plan); !failure.empty()) {
-            console.Output(plan.outputPath);
-            return Fail(console, failure);
-        }
-    }
     console.Output(plan.outputPath);
+    if (const std::string kept = KeptSource(plan, erasure, erasureError); !kept.empty())
+        return Fail(console, kept);
     return FileOutcome::Done;
 }
 

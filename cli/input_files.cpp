@@ -7,12 +7,6 @@
 namespace ktf::cli {
 namespace {
 
-// Work folders are named ".ktf-" and six characters.
-bool IsWorkFolderName(const std::string& name)
-{
-    return name.size() == 11 && name.compare(0, 5, ".ktf-") == 0;
-}
-
 class Walker {
 public:
     Walker(const Invocation& invocation, Console& console, int& failures)
@@ -32,7 +26,7 @@ public:
         for (const std::string& name : names) {
             const std::string path = JoinPath(folder, name);
             const EntryStatus status = Examine(NativePath(path));
-            if (status.kind == EntryKind::Folder && !IsWorkFolderName(name))
+            if (status.kind == EntryKind::Folder)
                 Walk(path);
             else if (status.kind == EntryKind::File && Wanted(name))
                 files_.push_back(path);

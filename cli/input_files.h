@@ -1,7 +1,7 @@
 // The files a command works on: the files named, and with -r the files inside the folders named, walked
 // before any job starts so that outputs made on the way are not taken up again. A walk takes only the
 // files the command is for (encrypt: those not yet at the chosen level; decrypt: encrypted and
-// self-extracting files), leaves symbolic links alone and does not enter ktf's own work folders.
+// self-extracting files) and leaves symbolic links alone.
 #pragma once
 
 #include "command_line.h"

@@ -1,6 +1,8 @@
 #include "job_drivers.h"
 
-#include "format.h"
+#include "decrypt.h"
+#include "encrypt.h"
+#include "engine_state.h"
 #include "interrupts.h"
 #include "keys.h"
 #include "ktfengine.h"
@@ -12,21 +14,6 @@
 
 namespace ktf::cli {
 namespace {
-
-int Continue(Direction direction)
-{
-    return direction == Direction::Encrypt ? GoCipher("") : RtnCipher("", 0);
-}
-
-// A start call drops the job that is still running, staged output and all. These paths are refused
-// before anything is opened (the current level's own extension; no level extension), so no job follows.
-void AbandonEngineJob(Direction direction)
-{
-    if (direction == Direction::Encrypt)
-        GoCipher(LevelExtension(GetExType()));
-    else
-        RtnCipher("-", 0);
-}
 
 struct PassContext {
     Console& console;
@@ -62,46 +49,99 @@ const char* PassFailure(unseal::PassOutcome outcome)
     return "failed";
 }
 
-} // namespace
+JobRules DirectRules(bool replaceOutput)
+{
+    JobRules rules;
+    rules.maxPathBytes = kMaxFilePathBytes;
+    rules.maxExtractPathBytes = kMaxFilePathBytes;
+    rules.replaceOutput = replaceOutput;
+    return rules;
+}
 
-EngineRun RunEngineJob(Direction direction, const std::string& path, Console& console)
+// Drives one job to its end, or abandons it at an interruption.
+template <typename Job> EngineRun Drive(Job& job, EngineState& state, const std::string& path, Console& console)
 {
     EngineRun run;
     ClearSystemError();
-    run.result = direction == Direction::Encrypt ? GoCipher(path.c_str()) : RtnCipher(path.c_str(), 8);
-    run.outputName = GetConvName();
+    run.result = job.Call(path.c_str());
+    run.outputName = state.convertedName;
     while (run.result == KTF_JOB_RUNNING) {
         if (Interrupted()) {
-            AbandonEngineJob(direction);
+            job.Abandon();
             run.interrupted = true;
             return run;
         }
-        console.Progress(GetRate(), GetProcBytes64());
-        run.result = Continue(direction);
+        console.Progress(state.rate, state.processedBytes);
+        run.result = job.Call("");
     }
     if (run.result < 0)
         run.systemError = LastSystemError();
+    run.outputNameTaken = job.Files().OutputNameTaken();
+    if (run.result == KTF_JOB_SOURCE_KEPT)
+        run.erasure = job.Files().SourceErasure();
     return run;
 }
 
-PassRun RunSelfExtractingPass(const std::string& path, const Keys& keys, uint64_t fileSize, Console& console)
+} // namespace
+
+// The engine state, the transforms (about 230 KiB each) and the jobs, all on the heap.
+struct EngineJobs::Parts {
+    explicit Parts(const JobSettings& settings)
+        : stubPath(settings.stubPath),
+          encrypt(state, PlatformFileOps(), encryptTransform, stubPath.c_str(), DirectRules(settings.replaceOutput)),
+          decrypt(state, PlatformFileOps(), decryptTransform, DirectRules(settings.replaceOutput))
+    {
+        state.theory.key.Assign(settings.keys.theoryPassword.c_str());
+        state.keyword.Assign(settings.keys.keyword.c_str());
+        state.level = settings.level;
+        state.selfExtracting = settings.selfExtracting ? 1 : 0;
+        state.eraseSource = settings.eraseSource ? 1 : 0;
+    }
+
+    EngineState state;
+    std::string stubPath;
+    PayloadTransform encryptTransform;
+    PayloadTransform decryptTransform;
+    EncryptJob encrypt;
+    DecryptJob decrypt;
+};
+
+EngineJobs::EngineJobs(const JobSettings& settings) : parts_(std::make_unique<Parts>(settings)) {}
+
+EngineJobs::~EngineJobs() = default;
+
+EngineRun EngineJobs::Run(Direction direction, const std::string& path, Console& console)
+{
+    Parts& parts = *parts_;
+    return direction == Direction::Encrypt ? Drive(parts.encrypt, parts.state, path, console)
+                                           : Drive(parts.decrypt, parts.state, path, console);
+}
+
+PassRun RunSelfExtractingPass(const std::string& path, const Keys& keys, uint64_t fileSize, bool replace, bool durable,
+                              Console& console)
 {
     PassRun run;
     KeyText theory, keyword;
     theory.Assign(keys.theoryPassword.c_str());
     keyword.Assign(keys.keyword.c_str());
     PassContext context{console, fileSize};
+    unseal::PassCommit commit;
+    commit.replace = replace;
+    commit.durable = durable;
     ClearSystemError();
-    const unseal::PassReport report = unseal::RunUnsealPass(path.c_str(), theory, keyword, OnPassPercent, &context);
+    const unseal::PassReport report =
+        unseal::RunUnsealPass(PlatformFileOps(), path.c_str(), theory, keyword, OnPassPercent, &context, commit);
     if (report.outcome == unseal::PassOutcome::Cancelled) {
         run.interrupted = true;
         return run;
     }
     run.restored = report.outcome == unseal::PassOutcome::Restored;
+    run.nameTaken = report.nameTaken;
+    run.ownIdentity = report.ownIdentity;
     if (!run.restored) {
         const int cause = LastSystemError();
         run.error = PassFailure(report.outcome);
-        if (cause != 0)
+        if (cause != 0 && !run.nameTaken)
             run.error += ": " + SystemErrorText(cause);
     }
     const size_t length = std::strlen(report.restoredPath);

@@ -26,19 +26,6 @@ int Interruption(Console& console, const std::string& what)
     return kExitInterrupted;
 }
 
-// Hands keys and options to the engine, as the application does before each job. The engine never removes
-// an input: ktf does that itself once the output is in place.
-void SetUpEngine(const Invocation& invocation, const Keys& keys, const std::string& stub)
-{
-    ktfinit();
-    SetKey(keys.theoryPassword.c_str());
-    SetPass(keys.keyword.c_str());
-    SetErace(0);
-    SetExtract(invocation.selfExtracting ? 1 : 0);
-    SetExType(invocation.level);
-    SetStubPath(stub.c_str());
-}
-
 int RunJobs(const Invocation& invocation)
 {
     Console console(!invocation.quiet && StandardErrorIsTerminal());
@@ -51,11 +38,6 @@ int RunJobs(const Invocation& invocation)
         stub = StubPath(invocation.stub);
         if (!CheckStub(stub, error)) {
             console.Error(error);
-            return kExitFailed;
-        }
-        // The engine takes stub paths of at most 259 bytes.
-        if (SetStubPath(stub.c_str()) != 1) {
-            console.Error(stub + ": the path of the self-extracting stub is longer than the engine takes");
             return kExitFailed;
         }
     }
@@ -81,19 +63,19 @@ int RunJobs(const Invocation& invocation)
         return status == kExitInterrupted ? Interruption(console, "") : status;
     }
 
-    SetUpEngine(invocation, keys, stub);
     JobOptions options;
     options.direction = direction;
     options.level = invocation.level;
     options.selfExtracting = invocation.selfExtracting;
     options.force = invocation.force;
     options.removeSource = invocation.removeSource;
-    options.keys = &keys;
+    options.keys = keys;
     options.stubPath = stub;
+    FileJobs jobs(options);
     for (const std::string& input : inputs) {
         if (Interrupted())
             return Interruption(console, "");
-        switch (RunFileJob(input, options, console)) {
+        switch (jobs.Run(input, console)) {
         case FileOutcome::Done:
             break;
         case FileOutcome::Failed:

@@ -6,8 +6,8 @@
 
 namespace ktf {
 
-DecryptJob::DecryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform)
-    : engine_(engine), transform_(transform), files_(files)
+DecryptJob::DecryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform, JobRules rules)
+    : engine_(engine), transform_(transform), files_(files, rules)
 {
 }
 
@@ -32,7 +32,7 @@ int DecryptJob::Start(const char* path)
     engine_.convertedName[0] = '\0';
 
     // The level comes from the extension; a path without one, or longer than the buffers, is refused.
-    if (!RestoreCipherName(PlatformNameRules(), engine_.nameStep, path, name_))
+    if (!RestoreCipherName(PlatformNameRules(), engine_.nameStep, path, name_, files_.Rules().maxPathBytes))
         return Fail(KTF_JOB_REFUSED);
     std::memcpy(engine_.convertedName, name_.restoredName, sizeof engine_.convertedName);
 
@@ -86,6 +86,8 @@ int DecryptJob::Fail(int code)
 void DecryptJob::Abandon()
 {
     files_.Abandon();
+    if (running_ && status_ == KTF_JOB_RUNNING)
+        status_ = KTF_JOB_REFUSED;
     running_ = false;
 }
 

@@ -299,7 +299,7 @@ TEST_F(Commands, InfoNamesTheFileDecryptWritesWhenTheNameBlockIsDamaged)
     EXPECT_EQ(ReadAll(dir_ / predicted), "n");
 }
 
-TEST_F(Commands, PathsLongerThanTheEngineTakesGoThroughTheWorkFolder)
+TEST_F(Commands, PathsLongerThanTheExportedJobsTakeWork)
 {
     fs::path deep = dir_;
     for (int i = 0; i < 6; ++i)

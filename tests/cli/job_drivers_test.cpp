@@ -1,12 +1,10 @@
-// The job drivers stop at an interruption and leave nothing of their output, also where no work folder
-// stands around them: the engine's job is abandoned with its staged output, and the decryptor's pass
-// stops, removing its temporary file. Each case runs in a child process, whose interruption flag is set
-// before the job starts.
+// The job drivers stop at an interruption and leave nothing of their output: the engine's job is
+// abandoned with its staged output, and the decryptor's pass stops, removing its temporary file. Each
+// case runs in a child process, whose interruption flag is set before the job starts.
 #include "cipher_params.h"
 #include "console.h"
 #include "interrupts.h"
 #include "job_drivers.h"
-#include "ktfengine.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -43,14 +41,15 @@ void InterruptedJobIn(const std::string& name, const std::string& head, bool pas
         WatchInterrupts();
         std::raise(SIGINT);
         Console console(false);
-        ktfinit();
-        SetKey("Ab3x");
-        SetPass("key1");
+        const Keys keys{"Ab3x", "key1"};
         if (pass) {
-            interrupted = RunSelfExtractingPass(path.string(), Keys{"Ab3x", "key1"}, kLargeSize, console).interrupted;
+            interrupted = RunSelfExtractingPass(path.string(), keys, kLargeSize, false, false, console).interrupted;
         } else {
+            JobSettings settings;
+            settings.keys = keys;
+            EngineJobs jobs(settings);
             const Direction direction = name.find(".KT") == std::string::npos ? Direction::Encrypt : Direction::Decrypt;
-            interrupted = RunEngineJob(direction, path.string(), console).interrupted;
+            interrupted = jobs.Run(direction, path.string(), console).interrupted;
         }
         clean = dir.Names() == std::vector<std::string>{name};
     }

@@ -123,13 +123,14 @@ PassOutcome OpenSfx(FileOps& files, const char* ownPath, OwnFile& own, OpenedSfx
 }
 
 PassOutcome RunPass(FileOps& files, const char* ownPath, const KeyText& theory, const KeyText& keyword,
-                    PassReport& report, PercentCallback onPercent, void* context)
+                    PassReport& report, PercentCallback onPercent, void* context, PassCommit commit)
 {
     OwnFile own{files};
     OpenedSfx sfx;
     const PassOutcome opened = OpenSfx(files, ownPath, own, sfx);
     report.level = sfx.level;
     report.nameSource = sfx.nameSource;
+    report.ownIdentity = sfx.info.identity;
     std::memcpy(report.restoredPath, sfx.restoredPath, sizeof report.restoredPath);
     if (opened != PassOutcome::Restored)
         return opened;
@@ -146,18 +147,28 @@ PassOutcome RunPass(FileOps& files, const char* ownPath, const KeyText& theory, 
     CommitOptions options;
     options.timesOptional = true;
     options.permissions = DataPermissions(sfx.info.permissions);
-    return output.Commit(sfx.info, options) ? PassOutcome::Restored : PassOutcome::WriteFailed;
+    options.replace = commit.replace;
+    options.durable = commit.durable;
+    const CommitResult committed = output.Commit(sfx.info, options);
+    report.nameTaken = committed == CommitResult::NameTaken;
+    return committed == CommitResult::Done ? PassOutcome::Restored : PassOutcome::WriteFailed;
 }
 
 } // namespace
 
 PassReport RunUnsealPass(FileOps& files, const char* ownPath, const KeyText& theory, const KeyText& keyword,
-                         PercentCallback onPercent, void* context)
+                         PercentCallback onPercent, void* context, PassCommit commit)
 {
     PassReport report;
-    report.outcome = RunPass(files, ownPath, theory, keyword, report, onPercent, context);
+    report.outcome = RunPass(files, ownPath, theory, keyword, report, onPercent, context, commit);
     report.percent = 100;
     return report;
+}
+
+PassReport RunUnsealPass(FileOps& files, const char* ownPath, const KeyText& theory, const KeyText& keyword,
+                         PercentCallback onPercent, void* context)
+{
+    return RunUnsealPass(files, ownPath, theory, keyword, onPercent, context, PassCommit{});
 }
 
 PassReport RunUnsealPass(const char* ownPath, const KeyText& theory, const KeyText& keyword, PercentCallback onPercent,
