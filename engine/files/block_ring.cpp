@@ -1,6 +1,14 @@
 #include "block_ring.h"
 
 namespace ktf {
+namespace {
+
+// Who waits on which channel of the monitor.
+constexpr int kReaderChannel = 0; // for a free slot
+constexpr int kWriterChannel = 1; // for a block handed on
+constexpr int kCallerChannel = 2; // for a block read, a slot or every write done
+
+} // namespace
 
 BlockRing::BlockRing(ReadFunction read, WriteFunction write, void* context, bool readAhead, bool writeBehind)
     : readFunction_(read), writeFunction_(write), context_(context), readAhead_(readAhead), writeBehind_(writeBehind)
@@ -37,7 +45,7 @@ BlockRing::Block BlockRing::Next()
             ++handed_;
             holding_ = false;
             if (writer_.Running()) {
-                monitor_.WakeAll();
+                monitor_.Wake(kWriterChannel);
             } else {
                 // No writer: the block is written here, and every earlier one already was.
                 const size_t from = writeFrom_[slot];
@@ -49,17 +57,17 @@ BlockRing::Block BlockRing::Next()
                 if (!ok)
                     FailWrite(code);
                 ++written_;
-                monitor_.WakeAll();
+                monitor_.Wake(kReaderChannel);
             }
         }
     }
     while (!holding_ && handed_ == read_) {
         if (reader_.Running()) {
-            monitor_.Wait();
+            monitor_.Wait(kCallerChannel);
             continue;
         }
         if (read_ - written_ >= kRingBlocks) {
-            monitor_.Wait(); // the writer frees a slot
+            monitor_.Wait(kCallerChannel); // the writer frees a slot
             continue;
         }
         const uint64_t sequence = read_;
@@ -88,7 +96,7 @@ bool BlockRing::WriteCurrent(size_t upTo)
 {
     monitor_.Lock();
     while (written_ < handed_)
-        monitor_.Wait();
+        monitor_.Wait(kCallerChannel);
     if (holding_) {
         const size_t slot = handed_ % kRingBlocks;
         const size_t from = writeFrom_[slot];
@@ -128,7 +136,8 @@ void BlockRing::Stop()
 {
     monitor_.Lock();
     stopping_ = true;
-    monitor_.WakeAll();
+    for (int channel = 0; channel < Monitor::kChannels; ++channel)
+        monitor_.Wake(channel);
     monitor_.Unlock();
     reader_.Join();
     writer_.Join();
@@ -150,7 +159,7 @@ void BlockRing::ReaderLoop()
     monitor_.Lock();
     for (;;) {
         while (!stopping_ && !readerDone_ && read_ - written_ >= kRingBlocks)
-            monitor_.Wait();
+            monitor_.Wait(kReaderChannel);
         if (stopping_ || readerDone_)
             break;
         const uint64_t sequence = read_;
@@ -159,7 +168,7 @@ void BlockRing::ReaderLoop()
         monitor_.Lock();
         ++read_;
         readerDone_ = !data;
-        monitor_.WakeAll();
+        monitor_.Wake(kCallerChannel);
     }
     monitor_.Unlock();
 }
@@ -169,7 +178,7 @@ void BlockRing::WriterLoop()
     monitor_.Lock();
     for (;;) {
         while (!stopping_ && written_ == handed_)
-            monitor_.Wait();
+            monitor_.Wait(kWriterChannel);
         if (stopping_)
             break;
         const size_t slot = written_ % kRingBlocks;
@@ -182,7 +191,8 @@ void BlockRing::WriterLoop()
         if (!ok)
             FailWrite(code);
         ++written_;
-        monitor_.WakeAll();
+        monitor_.Wake(kReaderChannel);
+        monitor_.Wake(kCallerChannel);
     }
     monitor_.Unlock();
 }

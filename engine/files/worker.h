@@ -8,8 +8,12 @@
 
 namespace ktf {
 
+// A lock with a few wake-up channels, so that each party waits on its own and is woken only for its own
+// news.
 class Monitor {
 public:
+    static constexpr int kChannels = 3;
+
     Monitor();
     ~Monitor();
     Monitor(const Monitor&) = delete;
@@ -17,12 +21,12 @@ public:
 
     void Lock();
     void Unlock();
-    // Releases the lock until woken (or spuriously), then takes it again.
-    void Wait();
-    void WakeAll();
+    // Releases the lock until woken on channel (or spuriously), then takes it again.
+    void Wait(int channel);
+    void Wake(int channel);
 
 private:
-    alignas(16) unsigned char native_[128];
+    alignas(16) unsigned char native_[256];
 };
 
 class Worker {

@@ -12,9 +12,9 @@ namespace {
 
 struct NativeMonitor {
     pthread_mutex_t mutex;
-    pthread_cond_t wake;
+    pthread_cond_t wake[Monitor::kChannels];
 };
-static_assert(sizeof(NativeMonitor) <= 128, "Monitor's storage holds the native objects");
+static_assert(sizeof(NativeMonitor) <= 256, "Monitor's storage holds the native objects");
 
 NativeMonitor& Native(unsigned char* storage)
 {
@@ -32,12 +32,14 @@ Monitor::Monitor()
 {
     auto* native = new (native_) NativeMonitor;
     pthread_mutex_init(&native->mutex, nullptr);
-    pthread_cond_init(&native->wake, nullptr);
+    for (pthread_cond_t& wake : native->wake)
+        pthread_cond_init(&wake, nullptr);
 }
 
 Monitor::~Monitor()
 {
-    pthread_cond_destroy(&Native(native_).wake);
+    for (pthread_cond_t& wake : Native(native_).wake)
+        pthread_cond_destroy(&wake);
     pthread_mutex_destroy(&Native(native_).mutex);
 }
 
@@ -51,14 +53,14 @@ void Monitor::Unlock()
     pthread_mutex_unlock(&Native(native_).mutex);
 }
 
-void Monitor::Wait()
+void Monitor::Wait(int channel)
 {
-    pthread_cond_wait(&Native(native_).wake, &Native(native_).mutex);
+    pthread_cond_wait(&Native(native_).wake[channel], &Native(native_).mutex);
 }
 
-void Monitor::WakeAll()
+void Monitor::Wake(int channel)
 {
-    pthread_cond_broadcast(&Native(native_).wake);
+    pthread_cond_broadcast(&Native(native_).wake[channel]);
 }
 
 bool Worker::Start(void (*body)(void*), void* context)

@@ -11,8 +11,8 @@ Monitor::Monitor() : native_{} {}
 Monitor::~Monitor() = default;
 void Monitor::Lock() {}
 void Monitor::Unlock() {}
-void Monitor::Wait() {}
-void Monitor::WakeAll() {}
+void Monitor::Wait(int) {}
+void Monitor::Wake(int) {}
 
 bool Worker::Start(void (*)(void*), void*)
 {

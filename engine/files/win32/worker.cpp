@@ -9,9 +9,9 @@ namespace {
 
 struct NativeMonitor {
     SRWLOCK lock;
-    CONDITION_VARIABLE wake;
+    CONDITION_VARIABLE wake[Monitor::kChannels];
 };
-static_assert(sizeof(NativeMonitor) <= 128, "Monitor's storage holds the native objects");
+static_assert(sizeof(NativeMonitor) <= 256, "Monitor's storage holds the native objects");
 
 NativeMonitor& Native(unsigned char* storage)
 {
@@ -37,7 +37,8 @@ Monitor::Monitor()
 {
     auto* native = new (native_) NativeMonitor;
     InitializeSRWLock(&native->lock);
-    InitializeConditionVariable(&native->wake);
+    for (CONDITION_VARIABLE& wake : native->wake)
+        InitializeConditionVariable(&wake);
 }
 
 Monitor::~Monitor() = default;
@@ -52,14 +53,14 @@ void Monitor::Unlock()
     ReleaseSRWLockExclusive(&Native(native_).lock);
 }
 
-void Monitor::Wait()
+void Monitor::Wait(int channel)
 {
-    SleepConditionVariableSRW(&Native(native_).wake, &Native(native_).lock, INFINITE, 0);
+    SleepConditionVariableSRW(&Native(native_).wake[channel], &Native(native_).lock, INFINITE, 0);
 }
 
-void Monitor::WakeAll()
+void Monitor::Wake(int channel)
 {
-    WakeAllConditionVariable(&Native(native_).wake);
+    WakeAllConditionVariable(&Native(native_).wake[channel]);
 }
 
 bool Worker::Start(void (*body)(void*), void* context)
