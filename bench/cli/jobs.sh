@@ -33,30 +33,31 @@ head -c $((size_mib * 1048576)) /dev/urandom > data.bin
 cat data.bin > /dev/null # into the page cache
 export KEYTWINE_PASSWORD='Ab3x/Q.w _+-%&#>' KEYTWINE_KEYWORD='<?\$@=*.zZ09 mixedCase'
 
-# seconds CMD: wall time of one run of the shell command, after the page cache was written back.
-seconds() {
+# timed CMD: "WALL CPU" seconds of one run of the shell command (CPU: user and system time of all its
+# threads), after the page cache was written back. On a loaded machine the processor time is the steadier.
+timed() {
     sync
-    local start end
-    start=$(date +%s%N)
-    bash -c "$1"
-    end=$(date +%s%N)
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }'
+    /usr/bin/time -f '%e %U %S' -o usage.txt bash -c "$1"
+    awk '{ printf "%.3f %.3f", $1, $2 + $3 }' usage.txt
 }
 min() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
 
 # pair NAME GOAL SETUP BASE_NAME BASE_CMD KTF_CMD: runs SETUP (untimed) before each command, then the two
-# commands in turn RUNS times, and prints the fastest of each and their ratio against the goal.
+# commands in turn RUNS times, and prints the fastest of each (wall and processor time) and their ratio.
 pair() {
-    local name="$1" goal="$2" setup="$3" base_name="$4" base="$5" own="$6" b="" k=""
+    local name="$1" goal="$2" setup="$3" base_name="$4" base="$5" own="$6" b="" k="" bc="" kc="" t
     for ((run = 0; run < runs; ++run)); do
         bash -c "$setup"
-        b=$(min "$b" "$(seconds "$base")")
+        t=$(timed "$base")
+        b=$(min "$b" "${t% *}") bc=$(min "$bc" "${t#* }")
         bash -c "$setup"
-        k=$(min "$k" "$(seconds "$own")")
+        t=$(timed "$own")
+        k=$(min "$k" "${t% *}") kc=$(min "$kc" "${t#* }")
     done
-    awk -v n="$name" -v bn="$base_name" -v b="$b" -v k="$k" -v g="$goal" 'BEGIN {
+    awk -v n="$name" -v bn="$base_name" -v b="$b" -v k="$k" -v bc="$bc" -v kc="$kc" -v g="$goal" 'BEGIN {
         r = k / b
-        printf "%-26s %8.3f s   %-18s %8.3f s   ratio %5.2f (goal <= %s: %s)\n", n, k, bn, b, r, g, (r <= g ? "met" : "NOT MET")
+        printf "%-22s %7.3f s (cpu %6.3f)   %-13s %7.3f s (cpu %6.3f)   ratio %5.2f (goal <= %s: %s)\n", n, k, kc,
+               bn, b, bc, r, g, (g == "-" ? "-" : (r <= g ? "met" : "NOT MET"))
     }'
 }
 
