@@ -94,7 +94,12 @@ bool RestoredNameOf(const std::string& name, std::string& restored, std::string&
 bool InspectSelfExtracting(const std::string& path, const std::string& name, SelfExtractingFile& file,
                            std::string& error)
 {
-    FileOps& files = PlatformFileOps();
+    return InspectSelfExtracting(PlatformFileOps(), path, name, file, error);
+}
+
+bool InspectSelfExtracting(FileOps& files, const std::string& path, const std::string& name, SelfExtractingFile& file,
+                           std::string& error)
+{
     FileInfo info;
     ClearSystemError();
     OpenFile own(files, files.OpenRead(path.c_str(), info));

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+namespace ktf {
+class FileOps;
+}
+
 namespace ktf::cli {
 
 enum class EncryptedKind { None, Plain, SelfExtracting };
@@ -42,6 +46,9 @@ struct SelfExtractingFile {
 // Reads the stub's first bytes and the name block of the self-extracting file at path, whose own name is
 // name; false with the cause when the file is too short or names no usable file.
 bool InspectSelfExtracting(const std::string& path, const std::string& name, SelfExtractingFile& file,
+                           std::string& error);
+// The same through files.
+bool InspectSelfExtracting(FileOps& files, const std::string& path, const std::string& name, SelfExtractingFile& file,
                            std::string& error);
 
 } // namespace ktf::cli

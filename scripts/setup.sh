@@ -2,7 +2,7 @@
 # Sets Keytwine up on a Debian 12 machine, as root:
 #   scripts/setup.sh run    installs what is missing, builds, and starts the application
 #   scripts/setup.sh test   installs what is missing, builds, and runs every test (plain and sanitised) and
-#                           each fuzzer for a minute
+#                           the fuzzers for about four minutes in all
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -42,8 +42,8 @@ test)
     ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
     build build-sanitize -DKTF_SANITIZE=ON -DKTF_BUILD_BENCH=OFF -DKTF_WARNINGS_AS_ERRORS=ON
     ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -LE 'wine|slow'
-    # The fuzzers, a minute each (scripts/run-fuzzers.sh SECONDS runs them longer).
-    bash "$here/run-fuzzers.sh" 60
+    # The fuzzers, sharing a fixed time (scripts/run-fuzzers.sh SECONDS runs each longer).
+    bash "$here/run-fuzzers.sh"
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -1,153 +1,73 @@
-// Fuzzes the decryptor's whole pass over an arbitrary own path and own file, on file operations held in
-// memory: the pass may fail, but it must never create, rename or remove a file outside the own file's
-// folder, and must never leave a temporary file behind.
+// Fuzzes the decryptor's whole pass over an arbitrary own path, keys and own file, on files held in memory
+// with failures of any step: the pass may fail, but it never creates, renames or removes a file outside
+// the own file's folder, never leaves a partial or temporary file behind, and a file it reports restored
+// holds exactly the plaintext that was encrypted into the own file.
 //
-// Input: one byte n, then n bytes of own path (cut at a zero byte; "/" is put in front of a relative one),
-// then the own file's bytes from the name block on. The stub before them reads as zero bytes.
+// Input: a byte n, a byte of failures, a byte of key lengths, then n bytes of own path (cut at a zero
+// byte; "/" is put in front of a relative one), the theory password and the keyword, then the name block
+// and the plaintext. The name block is given only up to its first zero byte, and padded with zero bytes to
+// its full size, so that short inputs reach the payload; an input that ends inside it makes an own file
+// that ends there. The stub before the block reads as zero bytes and costs nothing.
 #include "cipher_params.h"
-#include "files/file_ops.h"
+#include "format.h"
 #include "keys.h"
+#include "memory_file_ops.h"
 #include "unseal_pass.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <map>
+#include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
+
+using ktf_fuzz::Check;
 
 namespace {
 
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-struct MemoryFile {
-    int64_t zeroPrefix = 0; // bytes before data that read as zero
-    std::vector<uint8_t> data;
-    int64_t Size() const { return zeroPrefix + static_cast<int64_t>(data.size()); }
-};
-
-struct OpenFile {
-    std::string path;
-    int64_t position = 0;
-    bool writing = false;
-};
-
-// Files by path in memory; every path that is created, replaced or removed must lie directly in folder.
-class MemoryFileOps final : public ktf::FileOps {
+class Input {
 public:
-    explicit MemoryFileOps(std::string folder) : folder_(std::move(folder)) {}
+    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
-    std::map<std::string, MemoryFile> files;
-
-    ktf::FileHandle OpenRead(const char* path, ktf::FileInfo& info) override
+    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+    std::string Text(size_t length)
     {
-        const auto found = files.find(path);
-        if (found == files.end())
-            return ktf::kNoFile;
-        info.size = found->second.Size();
-        info.permissions = 0755;
-        return Open({path, 0, false});
+        length = std::min(length, size_ - at_);
+        std::string text(reinterpret_cast<const char*>(data_) + at_, length);
+        at_ += length;
+        return text.substr(0, text.find('\0'));
     }
-
-    bool Seek(ktf::FileHandle file, int64_t offset) override
+    // The name block's bytes up to and with its first zero byte, or all of it; complete tells whether the
+    // input held that much.
+    std::vector<uint8_t> Block(bool& complete)
     {
-        open_.at(file).position = offset;
-        return offset >= 0;
+        const size_t available = std::min(size_ - at_, static_cast<size_t>(ktf::kNameBlockSize));
+        const auto* zero = static_cast<const uint8_t*>(std::memchr(data_ + at_, 0, available));
+        const size_t length = zero != nullptr ? static_cast<size_t>(zero - (data_ + at_)) + 1 : available;
+        complete = zero != nullptr || length == static_cast<size_t>(ktf::kNameBlockSize);
+        std::vector<uint8_t> block(data_ + at_, data_ + at_ + length);
+        at_ += length;
+        if (complete)
+            block.resize(static_cast<size_t>(ktf::kNameBlockSize), 0);
+        return block;
     }
-
-    ktf::FileHandle CreateNew(const char* path, bool, bool& alreadyExists) override
+    std::vector<uint8_t> Rest()
     {
-        CheckInFolder(path);
-        alreadyExists = files.count(path) != 0;
-        if (alreadyExists)
-            return ktf::kNoFile;
-        files[path] = {};
-        return Open({path, 0, true});
+        std::vector<uint8_t> rest(data_ + at_, data_ + size_);
+        at_ = size_;
+        return rest;
     }
-
-    int64_t Read(ktf::FileHandle file, void* data, size_t size) override
-    {
-        OpenFile& f = open_.at(file);
-        const MemoryFile& m = files.at(f.path);
-        int64_t n = 0;
-        auto* out = static_cast<uint8_t*>(data);
-        while (static_cast<size_t>(n) < size && f.position < m.Size()) {
-            out[n++] = f.position < m.zeroPrefix ? 0 : m.data[static_cast<size_t>(f.position - m.zeroPrefix)];
-            ++f.position;
-        }
-        return n;
-    }
-
-    bool Write(ktf::FileHandle file, const void* data, size_t size) override
-    {
-        OpenFile& f = open_.at(file);
-        Check(f.writing);
-        const auto* in = static_cast<const uint8_t*>(data);
-        files.at(f.path).data.insert(files.at(f.path).data.end(), in, in + size);
-        return true;
-    }
-
-    bool Sync(ktf::FileHandle) override { return true; }
-    bool Close(ktf::FileHandle file) override { return open_.erase(file) == 1; }
-    bool SetPermissions(ktf::FileHandle, int32_t) override { return true; }
-    bool SetTimes(const char* path, const ktf::FileInfo&) override { return files.count(path) != 0; }
-
-    bool Replace(const char* from, const char* to) override
-    {
-        CheckInFolder(from);
-        CheckInFolder(to);
-        const auto found = files.find(from);
-        if (found == files.end())
-            return false;
-        MemoryFile moved = std::move(found->second);
-        files.erase(found);
-        files[to] = std::move(moved);
-        return true;
-    }
-
-    bool Remove(const char* path) override
-    {
-        CheckInFolder(path);
-        return files.erase(path) == 1;
-    }
-
-    ktf::PathKind KindOf(const char* path) override
-    {
-        return files.count(path) != 0 ? ktf::PathKind::RegularFile : ktf::PathKind::Absent;
-    }
-
-    bool AllClosed() const { return open_.empty(); }
 
 private:
-    ktf::FileHandle Open(OpenFile file)
-    {
-        open_[next_] = std::move(file);
-        return next_++;
-    }
-
-    // Directly in the folder: the folder's text, then a name without separator that is not "." or "..".
-    void CheckInFolder(const std::string& path) const
-    {
-        Check(path.compare(0, folder_.size(), folder_) == 0);
-        const std::string name = path.substr(folder_.size());
-        Check(!name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos);
-    }
-
-    std::string folder_;
-    std::map<ktf::FileHandle, OpenFile> open_;
-    ktf::FileHandle next_ = 3;
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
 };
 
-ktf::KeyText Key(const char* text)
+ktf::KeyText Key(const std::string& text)
 {
     ktf::KeyText key;
-    key.Assign(text);
+    key.Assign(text.c_str());
     return key;
 }
 
@@ -155,36 +75,82 @@ ktf::KeyText Key(const char* text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0 || size > 8192)
+    if (size < 3 || size > 16384)
         return 0;
-    const size_t pathBytes = std::min<size_t>(data[0], size - 1);
-    std::string ownPath(reinterpret_cast<const char*>(data) + 1, pathBytes);
-    ownPath = ownPath.substr(0, ownPath.find('\0'));
+    Input input(data, size);
+    const size_t pathBytes = input.Byte();
+    const uint8_t failures = input.Byte();
+    const uint8_t keyLengths = input.Byte();
+    std::string ownPath = input.Text(pathBytes);
     if (ownPath.empty() || ownPath[0] != '/')
         ownPath.insert(0, "/");
+    const ktf::KeyText theory = Key(input.Text(1 + (keyLengths & 15)));
+    const ktf::KeyText keyword = Key(input.Text(keyLengths >> 4));
+    if (theory.length == 0)
+        return 0; // the front ends never start a pass without a theory password
+    bool blockComplete = false;
+    const std::vector<uint8_t> block = input.Block(blockComplete);
+    const std::vector<uint8_t> plaintext = input.Rest();
     const std::string folder = ownPath.substr(0, ownPath.rfind('/') + 1);
 
-    MemoryFileOps files(folder);
-    MemoryFile& own = files.files[ownPath];
-    own.zeroPrefix = ktf::kStubSize;
-    own.data.assign(data + 1 + pathBytes, data + size);
+    // The own file: the stub as zero bytes, the block, and the plaintext encrypted as the engine does.
+    ktf_fuzz::MemoryFileOps files(folder);
+    ktf_fuzz::MemoryFile& own = files.files[ownPath];
+    own.dataAt = ktf::kStubSize;
+    own.data = block;
+    if (blockComplete) {
+        std::vector<uint8_t> payload = plaintext;
+        static auto* const transform = new ktf::PayloadTransform; // Begin sets all it uses
+        transform->Begin(theory, keyword, ownPath.size() >= 5 ? ownPath[ownPath.size() - 5] : '\0');
+        transform->Encrypt(payload.data(), payload.size());
+        own.data.insert(own.data.end(), payload.begin(), payload.end());
+    }
     const std::vector<uint8_t> ownBytes = own.data;
 
-    const ktf::unseal::PassReport report = ktf::unseal::RunUnsealPass(files, ownPath.c_str(), Key("pw"), Key("kw"));
+    // Failures: reads past a point of the payload, or one of the steps that write the restored file.
+    const bool injected = (failures & 7) != 0;
+    switch (failures & 7) {
+    case 1:
+        files.readFailsFrom = ktf::kPayloadOffset + (failures >> 3) * 97;
+        break;
+    case 2:
+        files.createFails = true;
+        break;
+    case 3:
+        files.writeFails = true;
+        break;
+    case 4:
+        files.closeFails = true;
+        break;
+    case 5:
+        files.replaceFails = true;
+        break;
+    default:
+        break;
+    }
+
+    const ktf::unseal::PassReport report = ktf::unseal::RunUnsealPass(files, ownPath.c_str(), theory, keyword);
 
     Check(files.AllClosed());
     Check(report.percent == 100);
+    const bool restored = report.outcome == ktf::unseal::PassOutcome::Restored;
+    const std::string restoredPath = report.restoredPath;
     // The own file is untouched unless the pass restored a file under its very name.
-    const std::string restored = report.restoredPath;
-    const bool restoredOverOwn = report.outcome == ktf::unseal::PassOutcome::Restored && restored == ownPath;
-    if (!restoredOverOwn)
+    if (!(restored && restoredPath == ownPath))
         Check(files.files.count(ownPath) == 1 && files.files.at(ownPath).data == ownBytes);
-    // Nothing else is left but the restored file, in the own folder, when the pass says it restored one.
+    // Nothing else is left but the restored file, which holds the plaintext whole.
     for (const auto& [path, file] : files.files) {
-        if (path == ownPath)
+        if (path == ownPath && !(restored && restoredPath == ownPath))
             continue;
-        Check(report.outcome == ktf::unseal::PassOutcome::Restored && path == restored);
-        Check(path.compare(0, folder.size(), folder) == 0 && path.find('/', folder.size()) == std::string::npos);
+        Check(restored && path == restoredPath);
+        Check(file.head == plaintext && report.payloadBytes == plaintext.size());
     }
+    // With nothing failing and the whole block there, only the names can stop the pass.
+    if (!injected && blockComplete) {
+        Check(restored || report.outcome == ktf::unseal::PassOutcome::NoUsableName ||
+              (report.outcome == ktf::unseal::PassOutcome::WriteFailed && restoredPath.empty()));
+    }
+    if (restored)
+        Check(files.files.count(restoredPath) == 1);
     return 0;
 }

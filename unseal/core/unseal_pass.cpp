@@ -51,7 +51,7 @@ PassOutcome DecryptPayload(FileOps& files, FileHandle own, int64_t ownSize, Stag
                            const KeyText& keyword, PassReport& report, PercentCallback onPercent, void* context)
 {
     // The transform's tables and the passage's block are large: never on the stack.
-    auto transform = std::make_unique<PayloadTransform>();
+    auto transform = std::make_unique_for_overwrite<PayloadTransform>();
     transform->Begin(theory, keyword, report.level);
     if (!files.Seek(own, kPayloadOffset))
         return PassOutcome::ReadFailed;
