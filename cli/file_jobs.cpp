@@ -1,6 +1,7 @@
 #include "file_jobs.h"
 
 #include "encrypted_files.h"
+#include "files/path_limits.h"
 #include "files/source_erasure.h"
 #include "format.h"
 #include "ktfengine.h"
@@ -154,6 +155,9 @@ FileOutcome FileJobs::Run(const std::string& input, Console& console)
         !EncryptedNameOf(plan.name, options_.level, options_.selfExtracting, plan.outputName))
         return Fail(console, plan.input + ": its name is longer than the engine takes");
     plan.outputPath = plan.folder + plan.outputName;
+    if (plan.path.size() > kMaxFilePathBytes || plan.outputPath.size() > kMaxFilePathBytes)
+        return Fail(console, plan.input + ": its path or its output's is longer than ktf takes (" +
+                                 std::to_string(kMaxFilePathBytes) + " bytes)");
     // Told before the job rather than after it; the job's own commit still never replaces a file that
     // appears meanwhile.
     if (const std::string refusal = OutputRefusal(plan, options_.force); !refusal.empty())
