@@ -2,6 +2,7 @@
 // whichever kind of job was running; so does a killed ktf, which has had no chance to clean up.
 #include "cipher_params.h"
 #include "command_fixture.h"
+#include "test_files.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -103,6 +104,8 @@ TEST_F(Interrupts, EachKindOfJobStopsAndLeavesTheFolderAsItWas)
 // its own, so the folder is exactly as it was.
 TEST_F(Interrupts, AKilledJobLeavesTheFolderExactlyAsItWas)
 {
+    if (!ktf_test::HoldsUnnamedFiles(dir_))
+        GTEST_SKIP() << "the file system of " << dir_ << " holds no unnamed files: a temporary name would stay";
     int index = 0;
     for (const JobCase& c : JobCases()) {
         SCOPED_TRACE(c.name);
