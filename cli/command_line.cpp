@@ -22,6 +22,15 @@ private:
     bool Value(const std::string& option, bool attached, const std::string& attachedValue, std::string& value);
     bool Level(const std::string& value);
     bool KeyOption(KeySource source);
+    bool Output()
+    {
+        if (inv_.output.empty())
+            return Fail("-o needs a file or folder name");
+        if (outputGiven_)
+            return Fail("-o is given once");
+        outputGiven_ = true;
+        return true;
+    }
     bool Check();
     bool Fail(std::string message)
     {
@@ -36,6 +45,7 @@ private:
     bool stop_ = false; // --help or --version was read: the rest does not matter
     bool levelGiven_ = false;
     bool sfxGiven_ = false;
+    bool outputGiven_ = false;
     int keyOptions_ = 0;
     int optionCount_ = 0;
 };
@@ -46,8 +56,8 @@ ParsedCommandLine Parser::Parse()
     for (const std::string& word : args_) {
         if (word == "--")
             break;
-        if (word == "--help" || word == "-h" || word == "--version") {
-            inv_.command = word == "--version" ? Command::Version : Command::Help;
+        if (word == "--help" || word == "-h" || word == "--version" || word == "-V") {
+            inv_.command = word == "--version" || word == "-V" ? Command::Version : Command::Help;
             return out_;
         }
     }
@@ -69,7 +79,7 @@ bool Parser::ReadCommand()
         inv_.command = Command::Info;
     else if (word == "--help" || word == "-h" || word == "help")
         stop_ = true, inv_.command = Command::Help;
-    else if (word == "--version")
+    else if (word == "--version" || word == "-V")
         stop_ = true, inv_.command = Command::Version;
     else
         return Fail("unknown command '" + word + "': use encrypt, decrypt or info");
@@ -122,6 +132,8 @@ bool Parser::LongOption(const std::string& word)
         return flag(inv_.removeSource);
     if (name == "level")
         return Value(word, attached, attachedValue, value) && Level(value);
+    if (name == "output")
+        return Value(word, attached, attachedValue, inv_.output) && Output();
     if (name == "sfx") {
         sfxGiven_ = inv_.selfExtracting = true;
         if (!attached || attachedValue == "windows")
@@ -170,13 +182,18 @@ bool Parser::ShortOptions(const std::string& word)
             inv_.quiet = true;
             break;
         case 'h':
-            inv_.command = Command::Help;
+        case 'V':
+            inv_.command = word[i] == 'h' ? Command::Help : Command::Version;
             stop_ = true;
             return true;
         case 'l': {
             std::string value;
             const bool attached = i + 1 < word.size();
             return Value("-l", attached, attached ? word.substr(i + 1) : std::string(), value) && Level(value);
+        }
+        case 'o': {
+            const bool attached = i + 1 < word.size();
+            return Value("-o", attached, attached ? word.substr(i + 1) : std::string(), inv_.output) && Output();
         }
         default:
             return Fail(std::string("unknown option -") + word[i]);
@@ -245,8 +262,10 @@ bool Parser::Check()
     }
     if (inv_.files.size() > 1)
         return Fail("- (standard input) must be the only input");
-    if (inv_.force || inv_.recursive || inv_.removeSource || sfxGiven_)
-        return Fail("-f, -r, --remove-source and --sfx do not apply to the filter form (-)");
+    if (inv_.command == Command::Decrypt && !levelGiven_)
+        return Fail("decrypting standard input needs its level (-l 1, 2 or 3): encrypted content does not carry it");
+    if (inv_.force || inv_.recursive || inv_.removeSource || sfxGiven_ || outputGiven_)
+        return Fail("-f, -r, -o, --remove-source and --sfx do not apply to the filter form (-)");
     if (inv_.keySource == KeySource::Descriptor && inv_.keyDescriptor == 0)
         return Fail("--keys-fd 0 is standard input, which the filter form reads as data");
     return true;

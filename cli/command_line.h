@@ -24,6 +24,7 @@ struct Invocation {
     bool recursive = false;
     bool quiet = false;
     bool filter = false; // the one operand "-": standard input to standard output
+    std::string output;  // -o: a folder for the outputs, or the output file of the one input; empty: beside
     std::vector<std::string> files;
 };
 

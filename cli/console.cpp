@@ -1,7 +1,12 @@
 #include "console.h"
 
+#include "platform.h"
+#include "shown_name.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace ktf::cli {
 namespace {
@@ -13,6 +18,22 @@ constexpr double kMinRateSeconds = 0.25;
 constexpr size_t kMaxShownName = 40;
 
 } // namespace
+
+std::string TerminalSafe(const std::string& text)
+{
+    std::string shown(unseal::ShownNameCapacity(text.size()), '\0');
+    shown.resize(unseal::ShownName(text.data(), text.size(), shown.data(), shown.size()));
+    return shown;
+}
+
+bool FlushStandardOutput(std::string& error)
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0)
+        return true;
+    error = std::strerror(errno != 0 ? errno : EIO);
+    return false;
+}
 
 std::string FormatBytes(int64_t bytes)
 {
@@ -45,20 +66,22 @@ std::string FormatProgress(int percent, int64_t bytes, double seconds, const std
 void Console::Error(const std::string& text)
 {
     EndProgress();
-    std::fprintf(stderr, "ktf: %s\n", text.c_str());
+    PutText(stderr, "ktf: " + TerminalSafe(text) + "\n");
     std::fflush(stderr);
 }
 
 void Console::Output(const std::string& path)
 {
     EndProgress();
-    std::fprintf(stdout, "%s\n", path.c_str());
-    std::fflush(stdout);
+    PutText(stdout, (escapeOutput_ ? TerminalSafe(path) : path) + "\n");
+    std::string error;
+    if (!FlushStandardOutput(error) && outputError_.empty())
+        outputError_ = error;
 }
 
 void Console::BeginProgress(const std::string& name)
 {
-    name_ = name;
+    name_ = TerminalSafe(name);
     start_ = Clock::now();
     drawn_ = start_ - kRedrawInterval; // the first report is drawn at once
 }
@@ -73,7 +96,7 @@ void Console::Progress(int percent, int64_t bytes)
     drawn_ = now;
     const std::string line = FormatProgress(percent, bytes, std::chrono::duration<double>(now - start_).count(), name_);
     const size_t pad = width_ > line.size() ? width_ - line.size() : 0;
-    std::fprintf(stderr, "\r%s%*s", line.c_str(), static_cast<int>(pad), "");
+    PutText(stderr, "\r" + line + std::string(pad, ' '));
     std::fflush(stderr);
     width_ = line.size() + pad;
 }

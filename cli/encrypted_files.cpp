@@ -66,6 +66,18 @@ int LevelNumber(char level)
     return level == kLevelLow ? 1 : level == kLevelMiddle ? 2 : 3;
 }
 
+bool LevelChecksKeys(char level)
+{
+    return level != kLevelLow && level != kLevelMiddle && level != kLevelHigh;
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    const std::string native = NativePath(path);
+    const int separator = LastSeparator(PlatformNameRules(), native.c_str(), native.size());
+    return native.substr(static_cast<size_t>(separator + 1));
+}
+
 bool EncryptedNameOf(const std::string& path, char level, bool selfExtracting, std::string& name)
 {
     CipherName cipherName;

@@ -26,6 +26,13 @@ NameKind KindOfName(const std::string& name);
 // 1, 2 or 3 for the level codes 'F', '2', '3'.
 int LevelNumber(char level);
 
+// Whether decrypting a file of this level tells a wrong key from the right one. Levels 1 to 3 do not:
+// any keys give an output, so nothing may be removed on the strength of one.
+bool LevelChecksKeys(char level);
+
+// The name of path without its folder.
+std::string FileNameOf(const std::string& path);
+
 // The name the engine gives the output of encrypting path; false when the path is longer than the engine
 // takes (259 bytes, 255 for a self-extracting output).
 bool EncryptedNameOf(const std::string& path, char level, bool selfExtracting, std::string& name);

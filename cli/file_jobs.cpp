@@ -30,6 +30,13 @@ FileOutcome Fail(Console& console, const std::string& text)
     return FileOutcome::Failed;
 }
 
+// The folder part of path, ending in a separator (empty for a bare name).
+std::string FolderOf(const std::string& path)
+{
+    const int separator = LastSeparator(PlatformNameRules(), path.c_str(), path.size());
+    return path.substr(0, static_cast<size_t>(separator + 1));
+}
+
 std::string WithCause(const std::string& text, int systemError)
 {
     return systemError != 0 ? text + ": " + SystemErrorText(systemError) : text;
@@ -151,10 +158,13 @@ FileOutcome FileJobs::Run(const std::string& input, Console& console)
     plan.input = input;
     if (const std::string refusal = Examined(plan, options_); !refusal.empty())
         return Fail(console, refusal);
+    const std::string outputFolder = !options_.outputFile.empty()     ? FolderOf(NativePath(options_.outputFile))
+                                     : !options_.outputFolder.empty() ? options_.outputFolder
+                                                                      : plan.folder;
     if (options_.direction == Direction::Encrypt &&
         !EncryptedNameOf(plan.name, options_.level, options_.selfExtracting, plan.outputName))
         return Fail(console, plan.input + ": its name is longer than the engine takes");
-    plan.outputPath = plan.folder + plan.outputName;
+    plan.outputPath = !options_.outputFile.empty() ? NativePath(options_.outputFile) : outputFolder + plan.outputName;
     if (plan.path.size() > kMaxFilePathBytes || plan.outputPath.size() > kMaxFilePathBytes)
         return Fail(console, plan.input + ": its path or its output's is longer than ktf takes (" +
                                  std::to_string(kMaxFilePathBytes) + " bytes)");
@@ -168,8 +178,8 @@ FileOutcome FileJobs::Run(const std::string& input, Console& console)
     Erasure erasure = Erasure::Erased;
     int erasureError = 0;
     if (plan.kind.kind == EncryptedKind::SelfExtracting) {
-        const PassRun run = RunSelfExtractingPass(plan.path, options_.keys, plan.fileSize, options_.force,
-                                                  options_.removeSource, console);
+        const PassRun run = RunSelfExtractingPass(plan.path, plan.outputPath, options_.keys, plan.fileSize,
+                                                  options_.force, options_.removeSource, console);
         if (run.interrupted)
             return FileOutcome::Interrupted;
         if (!run.restored)
@@ -181,7 +191,7 @@ FileOutcome FileJobs::Run(const std::string& input, Console& console)
             erasureError = LastSystemError();
         }
     } else {
-        const EngineRun run = engine_.Run(options_.direction, plan.path, console);
+        const EngineRun run = engine_.Run(options_.direction, plan.path, plan.outputPath, console);
         if (run.interrupted)
             return FileOutcome::Interrupted;
         if (run.result != KTF_JOB_DONE && run.result != KTF_JOB_SOURCE_KEPT)

@@ -22,7 +22,9 @@ struct JobOptions {
     bool force = false;
     bool removeSource = false;
     Keys keys;
-    std::string stubPath; // the stub a self-extracting encryption copies
+    std::string stubPath;     // the stub a self-extracting encryption copies
+    std::string outputFolder; // where the output goes (ending in a separator); empty: beside the input
+    std::string outputFile;   // the output's path; empty: its folder and the engine's name
 };
 
 enum class FileOutcome { Done, Failed, Interrupted };

@@ -3,11 +3,13 @@
 namespace ktf::cli {
 
 const char kHelpText[] = R"(Usage:
-  ktf encrypt [-l 1|2|3] [--sfx[=windows|linux]] [KEYS] [-f] [--remove-source] [-r] [-q] [--] FILE...
-  ktf decrypt [KEYS] [-f] [--remove-source] [-r] [-q] [--] FILE...
-  ktf encrypt|decrypt [-l 1|2|3] [KEYS] [-q] -
+  ktf encrypt [-l 1|2|3] [--sfx[=windows|linux]] [KEYS] [-f] [--remove-source] [-r] [-q] [-o OUT]
+              [--] FILE...
+  ktf decrypt [KEYS] [-f] [--remove-source] [-r] [-q] [-o OUT] [--] FILE...
+  ktf encrypt [-l 1|2|3] [KEYS] [-q] -
+  ktf decrypt -l 1|2|3 [KEYS] [-q] -
   ktf info FILE...
-  ktf --help | --version
+  ktf -h | --help | -V | --version
 
 Encrypts files with two keys, a theory password (1 to 16 characters) and an encryption keyword (1 to
 22 characters), as Keytwine does, and decrypts them again. Each output is written beside its input under
@@ -20,15 +22,18 @@ Commands:
 
 Options:
   -l, --level 1|2|3   level of encryption: 1 .KTF (low), 2 .KT2 (middle), 3 .KT3 (high; the default).
-                      decrypt takes the level from each file's name; -l is for the filter form.
+                      decrypt takes the level from each file's name; decrypting the filter
+                      form needs it.
   --sfx[=windows|linux]
                       make self-extracting programs, which the receiver runs and types the two keys
                       into; for Windows receivers unless =linux is given
   -f, --force         replace an output that already exists (never the input itself)
-  --remove-source     remove each input once its output is complete (never a symbolic link)
+  --remove-source     remove each input once its output is complete (never a symbolic link); refused
+                      for decrypt at levels 1 to 3, which cannot tell a wrong key from the right one
   -r, --recursive     walk folders: encrypt takes the files not yet at the level, decrypt the
                       encrypted and self-extracting files; symbolic links are left alone
   -q, --quiet         show no progress
+  -o, --output OUT    write the outputs into the folder OUT, or the one input's output as the file OUT
   -                   the filter form: read standard input, write standard output (not a terminal)
 
 KEYS (never on the command line; by default both are asked on the terminal, each twice for encrypt):

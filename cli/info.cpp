@@ -1,5 +1,6 @@
 #include "info.h"
 
+#include "console.h"
 #include "encrypted_files.h"
 #include "format.h"
 #include "names.h"
@@ -65,17 +66,22 @@ bool Describe(const std::string& file, std::string& line, std::string& error)
 int RunInfo(const std::vector<std::string>& files)
 {
     int status = 0;
+    const bool terminal = StandardOutputIsTerminal();
     for (const std::string& file : files) {
         std::string line, error;
         if (Describe(file, line, error)) {
-            std::printf("%s\n", line.c_str());
+            PutText(stdout, (terminal ? TerminalSafe(line) : line) + "\n");
         } else {
             std::fflush(stdout);
-            std::fprintf(stderr, "ktf: %s: %s\n", file.c_str(), error.c_str());
+            PutText(stderr, "ktf: " + TerminalSafe(file + ": " + error) + "\n");
             status = 1;
         }
     }
-    std::fflush(stdout);
+    std::string error;
+    if (!FlushStandardOutput(error)) {
+        std::fprintf(stderr, "ktf: standard output cannot be written: %s\n", error.c_str());
+        return 1;
+    }
     return status;
 }
 

@@ -59,11 +59,12 @@ JobRules DirectRules(bool replaceOutput)
 }
 
 // Drives one job to its end, or abandons it at an interruption.
-template <typename Job> EngineRun Drive(Job& job, EngineState& state, const std::string& path, Console& console)
+template <typename Job>
+EngineRun Drive(Job& job, EngineState& state, const std::string& path, const std::string& outputPath, Console& console)
 {
     EngineRun run;
     ClearSystemError();
-    run.result = job.Call(path.c_str());
+    run.result = job.Call(path.c_str(), outputPath.c_str());
     run.outputName = state.convertedName;
     while (run.result == KTF_JOB_RUNNING) {
         if (Interrupted()) {
@@ -110,15 +111,15 @@ EngineJobs::EngineJobs(const JobSettings& settings) : parts_(std::make_unique<Pa
 
 EngineJobs::~EngineJobs() = default;
 
-EngineRun EngineJobs::Run(Direction direction, const std::string& path, Console& console)
+EngineRun EngineJobs::Run(Direction direction, const std::string& path, const std::string& outputPath, Console& console)
 {
     Parts& parts = *parts_;
-    return direction == Direction::Encrypt ? Drive(parts.encrypt, parts.state, path, console)
-                                           : Drive(parts.decrypt, parts.state, path, console);
+    return direction == Direction::Encrypt ? Drive(parts.encrypt, parts.state, path, outputPath, console)
+                                           : Drive(parts.decrypt, parts.state, path, outputPath, console);
 }
 
-PassRun RunSelfExtractingPass(const std::string& path, const Keys& keys, uint64_t fileSize, bool replace, bool durable,
-                              Console& console)
+PassRun RunSelfExtractingPass(const std::string& path, const std::string& outputPath, const Keys& keys,
+                              uint64_t fileSize, bool replace, bool durable, Console& console)
 {
     PassRun run;
     KeyText theory, keyword;
@@ -128,6 +129,7 @@ PassRun RunSelfExtractingPass(const std::string& path, const Keys& keys, uint64_
     unseal::PassCommit commit;
     commit.replace = replace;
     commit.durable = durable;
+    commit.outputPath = outputPath.empty() ? nullptr : outputPath.c_str();
     ClearSystemError();
     const unseal::PassReport report =
         unseal::RunUnsealPass(PlatformFileOps(), path.c_str(), theory, keyword, OnPassPercent, &context, commit);

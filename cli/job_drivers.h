@@ -42,7 +42,8 @@ public:
     EngineJobs(const EngineJobs&) = delete;
     EngineJobs& operator=(const EngineJobs&) = delete;
 
-    EngineRun Run(Direction direction, const std::string& path, Console& console);
+    // Runs the job on path; its output goes to outputPath (empty: beside path, under the engine's name).
+    EngineRun Run(Direction direction, const std::string& path, const std::string& outputPath, Console& console);
 
 private:
     struct Parts;
@@ -58,9 +59,10 @@ struct PassRun {
     FileIdentity ownIdentity; // the file that was read
 };
 
-// Runs the self-extracting decryptor's pass on the file at path; durable puts the restored file on the
-// storage device before it takes its name.
-PassRun RunSelfExtractingPass(const std::string& path, const Keys& keys, uint64_t fileSize, bool replace, bool durable,
-                              Console& console);
+// Runs the self-extracting decryptor's pass on the file at path, restoring it to outputPath (empty: beside
+// it, under the name the decryptor chooses); durable puts the restored file on the storage device before it
+// takes its name.
+PassRun RunSelfExtractingPass(const std::string& path, const std::string& outputPath, const Keys& keys,
+                              uint64_t fileSize, bool replace, bool durable, Console& console);
 
 } // namespace ktf::cli

@@ -13,6 +13,8 @@ namespace {
 
 // Two key lines are far shorter; a source that gives more before its second line end is not a keys file.
 constexpr size_t kMaxKeyText = 4096;
+// Times a key is asked for on the terminal before ktf gives up.
+constexpr int kAttempts = 3;
 
 // Reads until the second line ends, the input ends or kMaxKeyText bytes were read.
 bool ReadKeyText(int descriptor, std::string& text, std::string& error)
@@ -45,6 +47,13 @@ std::string CheckBoth(const Keys& keys)
     return problem;
 }
 
+// Tells why a typed key was not taken before it is asked again; after the last attempt the caller tells it.
+void TellRetry(int attempt, const std::string& problem)
+{
+    if (attempt + 1 < kAttempts)
+        std::fprintf(stderr, "ktf: %s\n", problem.c_str());
+}
+
 // Asks for one key until it keeps the rules (and, when confirming, is typed the same twice), three times
 // at most.
 KeysOutcome AskKey(KeyKind kind, bool confirm, std::string& key, std::string& error)
@@ -52,21 +61,21 @@ KeysOutcome AskKey(KeyKind kind, bool confirm, std::string& key, std::string& er
     const std::string name = KeyName(kind);
     const char* prompt = kind == KeyKind::TheoryPassword ? "Theory password: " : "Encryption keyword: ";
     const std::string again = "Type the " + name + " again: ";
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string typed, repeated;
         PromptResult result = AskSecret(prompt, typed, error);
         if (result == PromptResult::Line) {
             const std::string problem = KeyProblem(kind, typed);
             if (!problem.empty()) {
                 error = problem;
-                std::fprintf(stderr, "ktf: %s\n", problem.c_str());
+                TellRetry(attempt, error);
                 continue;
             }
             if (confirm)
                 result = AskSecret(again.c_str(), repeated, error);
             if (result == PromptResult::Line && confirm && repeated != typed) {
                 error = "the two " + name + "s typed differ";
-                std::fprintf(stderr, "ktf: %s\n", error.c_str());
+                TellRetry(attempt, error);
                 continue;
             }
         }
@@ -117,6 +126,13 @@ bool FromFile(const std::string& path, Keys& keys, std::string& error)
         error = origin + " cannot be opened: " + error;
         return false;
     }
+    // As for a private key: others who may read the file have the keys.
+    if (const int permissions = DescriptorPermissions(descriptor); permissions >= 0 && (permissions & 044) != 0) {
+        char mode[16];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(permissions) & 0777u);
+        std::fprintf(stderr, "ktf: warning: %s may be read by others (mode %s); chmod 600 keeps it to you\n",
+                     origin.c_str(), mode);
+    }
     const bool read = FromDescriptor(descriptor, origin, keys, error);
     CloseDescriptor(descriptor);
     return read;
@@ -137,8 +153,11 @@ bool FromEnvironment(Keys& keys, std::string& error)
 
 } // namespace
 
-bool KeysFromLines(const std::string& text, const std::string& origin, Keys& keys, std::string& error)
+bool KeysFromLines(const std::string& input, const std::string& origin, Keys& keys, std::string& error)
 {
+    // Editors on Windows start a UTF-8 text with a byte-order mark, which is no part of the password.
+    constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+    const std::string text = input.compare(0, 3, kByteOrderMark) == 0 ? input.substr(3) : input;
     const size_t firstEnd = text.find('\n');
     if (text.empty() || firstEnd == std::string::npos || firstEnd + 1 >= text.size()) {
         error = origin + " holds " + (text.empty() ? "nothing" : "one line") +

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,23 @@ bool SameFile(const EntryStatus& a, const EntryStatus& b);
 // The names in a folder, without "." and "..", sorted; false with the cause.
 bool ListFolder(const std::string& folder, std::vector<std::string>& names, std::string& error);
 
+// A folder held open during a walk: its entries are examined and opened relative to it, never through a
+// symbolic link, so that a link put in place of a folder or file after it was found is not followed.
+using FolderHandle = intptr_t;
+inline constexpr FolderHandle kNoFolder = -1;
+// Opens the folder at path, a link on the way followed (the folder a user named); status is its identity.
+FolderHandle OpenFolder(const std::string& path, EntryStatus& status, std::string& error);
+// Opens the folder name inside parent; fails when name is a symbolic link or no folder.
+FolderHandle OpenFolderIn(FolderHandle parent, const std::string& name, EntryStatus& status, std::string& error);
+void CloseFolder(FolderHandle folder);
+// The names in an open folder, as ListFolder.
+bool ListFolderIn(FolderHandle folder, std::vector<std::string>& names, std::string& error);
+// What name inside folder is, a final symbolic link not followed (target is kind).
+EntryStatus ExamineIn(FolderHandle folder, const std::string& name);
+// Opens what name inside folder is, without following a link, reading or blocking, and closes it again;
+// status is what was opened (a link as itself). False with the cause.
+bool OpenFileIn(FolderHandle folder, const std::string& name, EntryStatus& status, std::string& error);
+
 // A path with the platform's own separators, as the engine splits it.
 std::string NativePath(const std::string& path);
 // folder and name joined by a separator (none added when folder is empty or already ends in one).
@@ -42,14 +60,18 @@ bool SyncToStorage(const std::string& path, std::string& error);
 
 // The folder of the running program, ending in a separator; empty when the system cannot tell.
 std::string ProgramFolder();
-// Where the program folder keeps the stub of self-extracting files for Windows receivers or for Linux
-// receivers, relative to it.
-std::string StubInProgramFolder(bool forWindowsReceivers);
+// Where the stub of self-extracting files for Windows receivers or for Linux receivers may be, relative to
+// the program folder, the usual place first.
+std::vector<std::string> StubsInProgramFolder(bool forWindowsReceivers);
 
 // The code of the last failed system call, a way to forget it, and the system's text for a code.
 int LastSystemError();
 void ClearSystemError();
 std::string SystemErrorText(int code);
+
+// Writes text to stream (stdout or stderr). On a Windows console the text goes as wide characters, so
+// that names show as they are whatever the console's code page.
+void PutText(std::FILE* stream, const std::string& text);
 
 // Standard streams: a closed reader of the output is reported as an error, not a signal.
 void PrepareStandardStreams();
@@ -67,6 +89,10 @@ bool WriteStandardOutput(const void* data, size_t size, std::string& error);
 // Opens a file for reading as a descriptor (-1 with the cause), and closes one.
 int OpenDescriptor(const std::string& path, std::string& error);
 void CloseDescriptor(int descriptor);
+// Permission bits (0777 at most) of the file open as a descriptor; -1 where the platform has none.
+int DescriptorPermissions(int descriptor);
+// True when the system would store or open name under another name: Windows drops a trailing dot or space.
+bool SystemAltersName(const std::string& name);
 // Reads up to size bytes from an open descriptor: the count read (0 at the end), or -1 with the cause.
 int64_t ReadDescriptor(int descriptor, void* data, size_t size, std::string& error);
 // Waits until a descriptor has something to read; false when an interruption came first.

@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 #include "console.h"
+#include "encrypted_files.h"
 #include "file_jobs.h"
 #include "filter.h"
 #include "help_text.h"
@@ -11,6 +12,7 @@
 #include "key_sources.h"
 #include "ktf_config.h"
 #include "ktfengine.h"
+#include "output_paths.h"
 #include "platform.h"
 #include "stubs.h"
 
@@ -26,9 +28,36 @@ int Interruption(Console& console, const std::string& what)
     return kExitInterrupted;
 }
 
+// Decrypting at a level that cannot tell a wrong key from the right one would, with --remove-source,
+// delete the only copy after writing a meaningless file. Empty, or the one line that refuses it.
+std::string RemovalRefusal(const Invocation& invocation, const std::vector<InputFile>& inputs)
+{
+    if (invocation.command != Command::Decrypt || !invocation.removeSource)
+        return {};
+    for (const InputFile& input : inputs) {
+        const NameKind kind = KindOfName(FileNameOf(input.path));
+        if (kind.kind != EncryptedKind::None && !LevelChecksKeys(kind.level))
+            return "--remove-source is refused for " + input.path + ": at level " +
+                   std::to_string(LevelNumber(kind.level)) +
+                   " no check of the keys is possible, and a wrong key would destroy the only copy; decrypt, "
+                   "check the result, then remove the encrypted file";
+    }
+    return {};
+}
+
+// The input or output path whose name the system would silently change, or empty.
+std::string AlteredName(const std::string& input, const std::string& output)
+{
+    for (const std::string& path : {input, output}) {
+        if (!path.empty() && SystemAltersName(FileNameOf(path)))
+            return path;
+    }
+    return {};
+}
+
 int RunJobs(const Invocation& invocation)
 {
-    Console console(!invocation.quiet && StandardErrorIsTerminal());
+    Console console(!invocation.quiet && StandardErrorIsTerminal(), StandardOutputIsTerminal());
     if (invocation.filter && StandardOutputIsTerminal()) {
         console.Error("standard output is a terminal; the filter form writes only to a file or a pipe");
         return kExitUsage;
@@ -42,10 +71,48 @@ int RunJobs(const Invocation& invocation)
         }
     }
     int failures = 0;
-    const std::vector<std::string> inputs =
-        invocation.filter ? std::vector<std::string>{} : CollectInputs(invocation, console, failures);
+    for (const std::string& file : invocation.files) {
+        if (file != "-" && SystemAltersName(FileNameOf(file))) {
+            console.Error(file + ": the system would open it under another name (it ends in a dot or a space)");
+            return kExitFailed;
+        }
+    }
+    const std::vector<InputFile> inputs =
+        invocation.filter ? std::vector<InputFile>{} : CollectInputs(invocation, console, failures);
     if (!invocation.filter && inputs.empty())
         return failures > 0 ? kExitFailed : kExitDone;
+    if (const std::string refusal = RemovalRefusal(invocation, inputs); !refusal.empty()) {
+        console.Error(refusal);
+        return kExitUsage;
+    }
+    OutputTarget target;
+    if (!ResolveOutputTarget(invocation, inputs.size(), target, error)) {
+        console.Error(error);
+        return kExitUsage;
+    }
+    // Outputs that exist already are told before the keys are typed; the job checks again.
+    std::vector<InputFile> ready;
+    for (const InputFile& input : inputs) {
+        std::string outputPath;
+        const bool predicted = PredictedOutput(invocation, target, input, outputPath);
+        if (const std::string altered = AlteredName(input.path, predicted ? outputPath : std::string());
+            !altered.empty()) {
+            console.Error(altered + ": the system would store it under another name (it ends in a dot or a space)");
+            ++failures;
+            continue;
+        }
+        if (!invocation.force && !invocation.filter && predicted) {
+            const EntryStatus existing = Examine(outputPath);
+            if (existing.kind != EntryKind::Missing && !SameFile(existing, Examine(NativePath(input.path)))) {
+                console.Error(outputPath + ": already exists (-f replaces it)");
+                ++failures;
+                continue;
+            }
+        }
+        ready.push_back(input);
+    }
+    if (!invocation.filter && ready.empty())
+        return kExitFailed;
 
     Keys keys;
     switch (ObtainKeys(invocation, keys, error)) {
@@ -71,21 +138,43 @@ int RunJobs(const Invocation& invocation)
     options.removeSource = invocation.removeSource;
     options.keys = keys;
     options.stubPath = stub;
+    options.outputFolder = target.folder;
+    options.outputFile = target.file;
     FileJobs jobs(options);
-    for (const std::string& input : inputs) {
+    for (const InputFile& input : ready) {
         if (Interrupted())
             return Interruption(console, "");
-        switch (jobs.Run(input, console)) {
+        if (!ConfirmWalked(input, error)) {
+            console.Error(input.path + ": " + error);
+            ++failures;
+            continue;
+        }
+        switch (jobs.Run(input.path, console)) {
         case FileOutcome::Done:
             break;
         case FileOutcome::Failed:
             ++failures;
             break;
         case FileOutcome::Interrupted:
-            return Interruption(console, ": " + input + " was left as it was, and no output of it was made");
+            return Interruption(console, ": " + input.path + " was left as it was, and no output of it was made");
         }
     }
+    if (console.OutputFailed()) {
+        console.Error("standard output: the paths of the outputs cannot be written: " + console.OutputError());
+        return kExitFailed;
+    }
     return failures > 0 ? kExitFailed : kExitDone;
+}
+
+// Text on standard output that must arrive: a lost one is an error.
+int Print(const std::string& text)
+{
+    std::fputs(text.c_str(), stdout);
+    std::string error;
+    if (FlushStandardOutput(error))
+        return kExitDone;
+    std::fprintf(stderr, "ktf: standard output cannot be written: %s\n", error.c_str());
+    return kExitFailed;
 }
 
 } // namespace
@@ -97,17 +186,15 @@ int RunCommandLine(int argc, char** argv)
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     const ParsedCommandLine parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "ktf: %s\nTry 'ktf --help' for more information.\n", parsed.error.c_str());
+        PutText(stderr, "ktf: " + TerminalSafe(parsed.error) + "\nTry 'ktf --help' for more information.\n");
         return kExitUsage;
     }
     const Invocation& invocation = parsed.invocation;
     switch (invocation.command) {
     case Command::Help:
-        std::fputs(kHelpText, stdout);
-        return kExitDone;
+        return Print(kHelpText);
     case Command::Version:
-        std::printf("ktf %s (Keytwine engine %s)\n", KTF_VERSION, GetVer());
-        return kExitDone;
+        return Print(std::string("ktf ") + KTF_VERSION + " (Keytwine engine " + GetVer() + ")\n");
     case Command::Info:
         return RunInfo(invocation.files);
     case Command::Encrypt:

@@ -7,7 +7,13 @@ namespace ktf::cli {
 
 std::string StubPath(StubKind kind)
 {
-    return NativePath(ProgramFolder() + StubInProgramFolder(kind == StubKind::Windows));
+    const std::vector<std::string> places = StubsInProgramFolder(kind == StubKind::Windows);
+    for (const std::string& place : places) {
+        const std::string path = NativePath(ProgramFolder() + place);
+        if (Examine(path).kind != EntryKind::Missing)
+            return path;
+    }
+    return NativePath(ProgramFolder() + places.front()); // CheckStub tells it is missing
 }
 
 bool CheckStub(const std::string& path, std::string& error)

@@ -22,8 +22,13 @@ EncryptJob::EncryptJob(EngineState& engine, FileOps& files, PayloadTransform& tr
 
 int EncryptJob::Call(const char* path)
 {
+    return Call(path, nullptr);
+}
+
+int EncryptJob::Call(const char* path, const char* outputPath)
+{
     if (path != nullptr && path[0] != '\0')
-        return Start(path);
+        return Start(path, outputPath);
     if (status_ != KTF_JOB_RUNNING)
         return status_;
     if (!started_) {
@@ -41,7 +46,7 @@ int EncryptJob::Call(const char* path)
     return KTF_JOB_DONE;
 }
 
-int EncryptJob::Start(const char* path)
+int EncryptJob::Start(const char* path, const char* outputPath)
 {
     // A job still running is dropped as if it had failed: nothing of it stays on disk.
     Abandon();
@@ -65,8 +70,13 @@ int EncryptJob::Start(const char* path)
     std::memcpy(engine_.convertedName, name_.convertedName, sizeof engine_.convertedName);
     engine_.processedBytes = 0;
 
-    const size_t outputFolderLength = static_cast<size_t>(name_.lastSeparator + 1);
-    if (const int failure = files_.Open(path, name_.outputPath, outputFolderLength, selfExtracting_))
+    const bool elsewhere = outputPath != nullptr && outputPath[0] != '\0';
+    const char* output = elsewhere ? outputPath : name_.outputPath;
+    const size_t outputFolderLength =
+        elsewhere ? static_cast<size_t>(
+                        LastSeparator(PlatformNameRules(), output, BoundedLength(output, kMaxFilePathBytes)) + 1)
+                  : static_cast<size_t>(name_.lastSeparator + 1);
+    if (const int failure = files_.Open(path, output, outputFolderLength, selfExtracting_))
         return Fail(failure);
 
     chunkSize_ = ChunkSizeFor(files_.Source().size);

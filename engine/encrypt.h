@@ -32,6 +32,9 @@ public:
     // unwritable, -4 stub missing, -5 done but the source kept (see JobFiles::Complete). Once the job has
     // ended, further continuation calls return its result.
     int Call(const char* path);
+    // The same, a start call putting the output at outputPath instead of beside the source (nullptr or
+    // empty: beside it). The converted name is the engine's all the same.
+    int Call(const char* path, const char* outputPath);
     // Drops a running job, leaving nothing of its output.
     void Abandon();
     // The files of the current or last job: why its source was kept or its output not put in place.
@@ -40,7 +43,7 @@ public:
 private:
     enum class Phase { None, CopyingStub, Payload };
 
-    int Start(const char* path);
+    int Start(const char* path, const char* outputPath);
     int CopyStubSlice();
     int WriteNameBlock();
     int PayloadSlice();

@@ -102,6 +102,113 @@ bool ListFolder(const std::string& folder, std::vector<std::string>& names, std:
     return true;
 }
 
+namespace {
+
+void StatusOf(const struct stat& st, EntryStatus& status)
+{
+    status.kind = status.target = KindOf(st.st_mode);
+    status.size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+    status.volume = static_cast<uint64_t>(st.st_dev);
+    status.node = static_cast<uint64_t>(st.st_ino);
+}
+
+// Takes an open descriptor into a handle once fstat tells what it is; closes it on failure.
+FolderHandle HeldFolder(int fd, EntryStatus& status, std::string& error)
+{
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        error = SystemErrorText(errno);
+        if (fd >= 0)
+            close(fd);
+        return kNoFolder;
+    }
+    StatusOf(st, status);
+    return fd;
+}
+
+} // namespace
+
+FolderHandle OpenFolder(const std::string& path, EntryStatus& status, std::string& error)
+{
+    return HeldFolder(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), status, error);
+}
+
+FolderHandle OpenFolderIn(FolderHandle parent, const std::string& name, EntryStatus& status, std::string& error)
+{
+    const int fd = openat(static_cast<int>(parent), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && (errno == ELOOP || errno == ENOTDIR)) {
+        error = "is no longer a folder (a symbolic link or a file took its place)";
+        return kNoFolder;
+    }
+    return HeldFolder(fd, status, error);
+}
+
+void CloseFolder(FolderHandle folder)
+{
+    if (folder != kNoFolder)
+        close(static_cast<int>(folder));
+}
+
+bool ListFolderIn(FolderHandle folder, std::vector<std::string>& names, std::string& error)
+{
+    names.clear();
+    // The listing takes a descriptor of its own, so that the handle stays open for the entries' opens.
+    const int fd = openat(static_cast<int>(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (dir == nullptr) {
+        error = SystemErrorText(errno);
+        if (fd >= 0)
+            close(fd);
+        return false;
+    }
+    errno = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+        errno = 0;
+    }
+    const int readError = errno;
+    closedir(dir);
+    if (readError != 0) {
+        error = SystemErrorText(readError);
+        return false;
+    }
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
+EntryStatus ExamineIn(FolderHandle folder, const std::string& name)
+{
+    EntryStatus status;
+    struct stat st {};
+    if (fstatat(static_cast<int>(folder), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        status.error = SystemErrorText(errno);
+    else
+        StatusOf(st, status);
+    return status;
+}
+
+bool OpenFileIn(FolderHandle folder, const std::string& name, EntryStatus& status, std::string& error)
+{
+    // A path descriptor: a link is opened as itself, not followed, and nothing is read or blocked on.
+    const int fd = openat(static_cast<int>(folder), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        error = SystemErrorText(errno);
+        return false;
+    }
+    struct stat st {};
+    const bool examined = fstat(fd, &st) == 0;
+    const int cause = errno;
+    close(fd);
+    if (!examined) {
+        error = SystemErrorText(cause);
+        return false;
+    }
+    StatusOf(st, status);
+    return true;
+}
+
 std::string NativePath(const std::string& path)
 {
     return path;
@@ -160,10 +267,10 @@ std::string ProgramFolder()
     return slash == std::string::npos ? std::string() : program.substr(0, slash + 1);
 }
 
-std::string StubInProgramFolder(bool forWindowsReceivers)
+std::vector<std::string> StubsInProgramFolder(bool forWindowsReceivers)
 {
     // The Linux stub sits beside the application, which has always used it from there.
-    return forWindowsReceivers ? "windows/ktfunseal.exe" : "ktfunseal.exe";
+    return {forWindowsReceivers ? "windows/ktfunseal.exe" : "ktfunseal.exe"};
 }
 
 int LastSystemError()
@@ -179,6 +286,11 @@ void ClearSystemError()
 std::string SystemErrorText(int code)
 {
     return std::strerror(code);
+}
+
+void PutText(std::FILE* stream, const std::string& text)
+{
+    std::fputs(text.c_str(), stream);
 }
 
 void PrepareStandardStreams()
@@ -223,6 +335,17 @@ int OpenDescriptor(const std::string& path, std::string& error)
 void CloseDescriptor(int descriptor)
 {
     close(descriptor);
+}
+
+int DescriptorPermissions(int descriptor)
+{
+    struct stat st {};
+    return fstat(descriptor, &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+bool SystemAltersName(const std::string&)
+{
+    return false;
 }
 
 bool WaitReadable(int descriptor)

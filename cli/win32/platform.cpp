@@ -91,6 +91,98 @@ bool ListFolder(const std::string& folder, std::vector<std::string>& names, std:
     return true;
 }
 
+namespace {
+
+// A held folder: its path, and a handle that keeps it from being renamed or deleted meanwhile.
+struct HeldFolder {
+    std::string path;
+    HANDLE handle;
+};
+
+FolderHandle Hold(const std::string& path, DWORD flags, EntryStatus& status, std::string& error)
+{
+    HANDLE h = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (h == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(h, &info)) {
+        error = SystemErrorText(static_cast<int>(GetLastError()));
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+        return kNoFolder;
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        error = "is no longer a folder (a link or a file took its place)";
+        CloseHandle(h);
+        return kNoFolder;
+    }
+    status.kind = status.target = EntryKind::Folder;
+    status.volume = info.dwVolumeSerialNumber;
+    status.node = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return reinterpret_cast<FolderHandle>(new HeldFolder{path, h});
+}
+
+const HeldFolder& Held(FolderHandle folder)
+{
+    return *reinterpret_cast<const HeldFolder*>(folder);
+}
+
+} // namespace
+
+FolderHandle OpenFolder(const std::string& path, EntryStatus& status, std::string& error)
+{
+    return Hold(path, 0, status, error);
+}
+
+FolderHandle OpenFolderIn(FolderHandle parent, const std::string& name, EntryStatus& status, std::string& error)
+{
+    return Hold(JoinPath(Held(parent).path, name), FILE_FLAG_OPEN_REPARSE_POINT, status, error);
+}
+
+void CloseFolder(FolderHandle folder)
+{
+    if (folder == kNoFolder)
+        return;
+    const HeldFolder* held = reinterpret_cast<const HeldFolder*>(folder);
+    CloseHandle(held->handle);
+    delete held;
+}
+
+bool ListFolderIn(FolderHandle folder, std::vector<std::string>& names, std::string& error)
+{
+    return ListFolder(Held(folder).path, names, error);
+}
+
+EntryStatus ExamineIn(FolderHandle folder, const std::string& name)
+{
+    EntryStatus status = Examine(JoinPath(Held(folder).path, name));
+    status.target = status.kind;
+    return status;
+}
+
+bool OpenFileIn(FolderHandle folder, const std::string& name, EntryStatus& status, std::string& error)
+{
+    HANDLE h = CreateFileA(JoinPath(Held(folder).path, name).c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool ok = h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, &info);
+    const DWORD cause = GetLastError();
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    if (!ok) {
+        error = SystemErrorText(static_cast<int>(cause));
+        return false;
+    }
+    status.kind =
+        (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? EntryKind::Link : KindOf(info.dwFileAttributes);
+    status.target = status.kind;
+    status.size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    status.volume = info.dwVolumeSerialNumber;
+    status.node = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return true;
+}
+
 std::string NativePath(const std::string& path)
 {
     // A slash is never the second byte of a double-byte character, so it can be swapped byte by byte.
@@ -150,9 +242,13 @@ std::string ProgramFolder()
     return separator == std::string::npos ? std::string() : program.substr(0, separator + 1);
 }
 
-std::string StubInProgramFolder(bool forWindowsReceivers)
+std::vector<std::string> StubsInProgramFolder(bool forWindowsReceivers)
 {
-    return forWindowsReceivers ? "ktfunseal.exe" : "linux\\ktfunseal.exe";
+    // Installed on Windows, the Linux stub is in the linux folder, as the application keeps it; a ktf.exe
+    // in the windows folder of a Linux program folder (the build, the Linux package) finds it one up.
+    if (forWindowsReceivers)
+        return {"ktfunseal.exe"};
+    return {"linux\\ktfunseal.exe", "..\\ktfunseal.exe"};
 }
 
 int LastSystemError()
@@ -174,6 +270,22 @@ std::string SystemErrorText(int code)
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
         message.pop_back();
     return message.empty() ? "error " + std::to_string(code) : message;
+}
+
+void PutText(std::FILE* stream, const std::string& text)
+{
+    const DWORD which = stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
+    const int length = static_cast<int>(std::min<size_t>(text.size(), 1u << 20));
+    const int wide = length > 0 ? MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0) : 0;
+    if (!IsConsole(which) || wide <= 0) {
+        std::fputs(text.c_str(), stream);
+        return;
+    }
+    std::wstring converted(static_cast<size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), length, converted.data(), wide);
+    std::fflush(stream);
+    DWORD written = 0;
+    WriteConsoleW(GetStdHandle(which), converted.data(), static_cast<DWORD>(wide), &written, nullptr);
 }
 
 void PrepareStandardStreams() {}
@@ -220,6 +332,16 @@ int OpenDescriptor(const std::string& path, std::string& error)
 void CloseDescriptor(int descriptor)
 {
     _close(descriptor);
+}
+
+int DescriptorPermissions(int)
+{
+    return -1;
+}
+
+bool SystemAltersName(const std::string& name)
+{
+    return name != "." && name != ".." && !name.empty() && (name.back() == '.' || name.back() == ' ');
 }
 
 bool WaitReadable(int)

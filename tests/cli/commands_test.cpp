@@ -3,9 +3,11 @@
 #include "cipher_params.h"
 #include "command_fixture.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ktf_test {
 namespace {
@@ -146,8 +148,15 @@ TEST_F(Commands, RemoveSourceTakesTheInputOnceItsOutputIsInPlaceButNeverALink)
     const std::string output = encrypted.out.substr(0, encrypted.out.size() - 1);
     EXPECT_EQ(Names(dir_), std::vector<std::string>{output});
 
-    const KtfResult decrypted = Ktf({"decrypt", "--remove-source", output});
+    // Decryption at these levels cannot tell a wrong key: it never removes, and is refused before the keys.
+    const KtfResult refused = Ktf({"decrypt", "--remove-source", output}, true);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "ktf: --remove-source is refused for " + output +
+                               ": at level 3 no check of the keys is possible, and a wrong key would destroy the "
+                               "only copy; decrypt, check the result, then remove the encrypted file\n");
+    const KtfResult decrypted = Ktf({"decrypt", output});
     ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+    fs::remove(dir_ / output);
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"a.txt"});
     EXPECT_EQ(ReadAll(dir_ / "a.txt"), "some bytes");
 
@@ -181,23 +190,113 @@ TEST_F(Commands, RecursiveWalksTakeWhatTheCommandIsForAndLeaveLinksAlone)
     WriteAll(dir_ / "top/sub/b.bin", PatternText(2000, 5));
     WriteAll(dir_ / "top/sub/deeper/d", "D");
     WriteAll(dir_ / "top/sub/c.KT3", "already at level 3");
+    fs::create_directories(dir_ / "top/.ktf-a1b2c3"); // a user's own folder of that name is walked too
+    WriteAll(dir_ / "top/.ktf-a1b2c3/own", "O");
     fs::create_symlink("a.txt", dir_ / "top/link");
     const Snapshot original = TakeSnapshot(dir_ / "top");
 
     const KtfResult encrypted = Ktf({"encrypt", "-r", "--remove-source", "top"});
     ASSERT_EQ(encrypted.status, 0) << encrypted.err;
-    EXPECT_EQ(std::count(encrypted.out.begin(), encrypted.out.end(), '\n'), 3) << encrypted.out;
+    EXPECT_EQ(std::count(encrypted.out.begin(), encrypted.out.end(), '\n'), 4) << encrypted.out;
     const Snapshot walked = TakeSnapshot(dir_ / "top");
     EXPECT_EQ(walked.at("sub/c.KT3"), "already at level 3");
     EXPECT_EQ(walked.at("link"), "-> a.txt");
-    EXPECT_EQ(walked.count("a.txt") + walked.count("sub/b.bin") + walked.count("sub/deeper/d"), 0u);
+    EXPECT_EQ(walked.count("a.txt") + walked.count("sub/b.bin") + walked.count("sub/deeper/d") +
+                  walked.count(".ktf-a1b2c3/own"),
+              0u);
 
     // c.KT3 is taken too now: it has an encrypted file's name; its "restored" name is kept apart.
     fs::rename(dir_ / "top/sub/c.KT3", dir_ / "c.KT3");
-    const KtfResult decrypted = Ktf({"decrypt", "-r", "--remove-source", "top"});
+    const KtfResult decrypted = Ktf({"decrypt", "-r", "top"});
     ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_ / "top")) {
+        if (entry.path().extension() == ".KT3")
+            fs::remove(entry.path());
+    }
     fs::rename(dir_ / "c.KT3", dir_ / "top/sub/c.KT3");
     EXPECT_EQ(TakeSnapshot(dir_ / "top"), original);
+}
+
+// While ktf waits for the keys (here from a pipe), a walked folder and a walked file are replaced by
+// links leading out of the tree, to files of the same names. Neither link is followed.
+TEST_F(Commands, LinksSwappedInAfterTheWalkAreNotFollowed)
+{
+    fs::create_directories(dir_ / "top/shared/sub");
+    fs::create_directories(dir_ / "victim");
+    WriteAll(dir_ / "top/shared/sub/x.txt", "walked x");
+    WriteAll(dir_ / "top/a.txt", "walked a");
+    WriteAll(dir_ / "top/b.txt", "walked b");
+    WriteAll(dir_ / "victim/x.txt", "victim x");
+    WriteAll(dir_ / "victim/a.txt", "victim a");
+    ASSERT_EQ(mkfifo((dir_ / "keys").c_str(), 0600), 0);
+
+    KtfRun run;
+    run.args = {"encrypt", "-r", "--remove-source", "--keys-file", "keys", "top"};
+    run.folder = dir_;
+    const Started started = Start(run);
+    // The keys file is opened only after the walk.
+    const int keys = open((dir_ / "keys").c_str(), O_WRONLY);
+    ASSERT_GE(keys, 0);
+    fs::rename(dir_ / "top/shared/sub", dir_ / "moved");
+    fs::create_symlink("../../victim", dir_ / "top/shared/sub");
+    fs::rename(dir_ / "top/a.txt", dir_ / "moved-a.txt");
+    fs::create_symlink("../victim/a.txt", dir_ / "top/a.txt");
+    const std::string lines = KeyLines(kTheory, kKeyword);
+    ASSERT_EQ(write(keys, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    close(keys);
+    const KtfResult result = Finish(started);
+
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("top/shared/sub/x.txt: changed since its folder was walked"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("top/a.txt: changed since its folder was walked"), std::string::npos) << result.err;
+    EXPECT_EQ(TakeSnapshot(dir_ / "victim"), (Snapshot{{"a.txt", "victim a"}, {"x.txt", "victim x"}}));
+    EXPECT_EQ(ReadAll(dir_ / "moved/x.txt"), "walked x");
+    // The file nothing happened to was encrypted as usual.
+    EXPECT_FALSE(fs::exists(dir_ / "top/b.txt"));
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+}
+
+TEST_F(Commands, OutputOptionNamesTheFileOrTheFolderOfTheOutputs)
+{
+    fs::create_directories(dir_ / "source");
+    fs::create_directories(dir_ / "out");
+    WriteAll(dir_ / "source/a.txt", "aaa");
+    WriteAll(dir_ / "source/b.txt", "bbb");
+    fs::permissions(dir_ / "source", fs::perms::owner_read | fs::perms::owner_exec);
+    const Snapshot source = TakeSnapshot(dir_ / "source");
+
+    // A folder of outputs beside a read-only source folder.
+    const KtfResult encrypted = Ktf({"encrypt", "-q", "-o", "out", "source/a.txt", "source/b.txt"});
+    EXPECT_EQ(encrypted.status, 0) << encrypted.err;
+    const std::vector<std::string> outputs = Names(dir_ / "out");
+    ASSERT_EQ(outputs.size(), 2u);
+    EXPECT_EQ(encrypted.out, Lines({"out/" + outputs[0], "out/" + outputs[1]}));
+    EXPECT_EQ(TakeSnapshot(dir_ / "source"), source);
+
+    // One input onto a file of any name, and back.
+    const KtfResult decrypted = Ktf({"decrypt", "-q", "--output=back.txt", "out/" + outputs[0]});
+    EXPECT_EQ(decrypted.status, 0) << decrypted.err;
+    EXPECT_EQ(decrypted.out, "back.txt\n");
+    EXPECT_EQ(ReadAll(dir_ / "back.txt"), "aaa");
+    const KtfResult again = Ktf({"decrypt", "-q", "-o", "back.txt", "out/" + outputs[0]}, true);
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find("back.txt: already exists"), std::string::npos) << again.err;
+    fs::permissions(dir_ / "source", fs::perms::owner_all);
+}
+
+TEST_F(Commands, AFailedWriteOfTheOutputPathsIsAnError)
+{
+    WriteAll(dir_ / "a.txt", "a");
+    for (const std::string command : {"encrypt --keys-env a.txt", "--help", "-V"}) {
+        SCOPED_TRACE(command);
+        KtfRun run = Keyed({});
+        run.program = "/bin/sh";
+        run.args = {"-c", KtfProgram().string() + " " + command + " >/dev/full"};
+        const KtfResult result = RunKtf(run);
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_NE(result.err.find("No space left on device"), std::string::npos) << result.err;
+    }
 }
 
 TEST_F(Commands, TheFilterFormIsTheFilesPayload)
@@ -247,6 +346,20 @@ TEST_F(Commands, EveryKeySourceGivesTheSameKeys)
     }
     for (const std::string& output : outputs)
         EXPECT_TRUE(output == outputs[0]);
+
+    // A keys file others may read works, with a warning; one kept to its owner draws none.
+    for (const bool shared : {true, false}) {
+        fs::permissions(dir_ / "lf", shared ? fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
+                                            : fs::perms::owner_read);
+        KtfRun run;
+        run.args = {"encrypt", "-f", "--keys-file", "lf", "a.txt"};
+        run.folder = dir_;
+        const KtfResult result = RunKtf(run);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err.find("warning: the keys file lf may be read by others (mode 0444)") != std::string::npos,
+                  shared)
+            << result.err;
+    }
 
     // The same keys with one character more in the keyword make another file.
     KtfRun other;
@@ -299,6 +412,45 @@ TEST_F(Commands, InfoNamesTheFileDecryptWritesWhenTheNameBlockIsDamaged)
     EXPECT_EQ(ReadAll(dir_ / predicted), "n");
 }
 
+// Names holding terminal control bytes: shown escaped, and never restored as they are.
+TEST_F(Commands, ControlBytesInNamesAreShownEscapedAndNeverRestored)
+{
+    const std::string name = "a\x1b]0;owned\x07.txt";
+    fs::create_directories(dir_ / "d\x1b[2J");
+    WriteAll(dir_ / "d\x1b[2J" / name, "n");
+    const std::string plain = Encrypt(dir_ / "d\x1b[2J", name, "2");
+    const std::string sfx = Encrypt(dir_ / "d\x1b[2J", name, "1", true);
+    fs::rename(dir_ / "d\x1b[2J" / plain, dir_ / plain);
+    // Its own name holds the control bytes too; renamed, the name comes from its new own name.
+    fs::rename(dir_ / "d\x1b[2J" / sfx, dir_ / "x.KTF.exe");
+    auto noControl = [](const std::string& text) {
+        return std::none_of(text.begin(), text.end(), [](char c) { return c == '\x1b' || c == '\x07'; });
+    };
+
+    const KtfResult info = Ktf({"info", plain, "x.KTF.exe"}, true);
+    EXPECT_EQ(info.status, 1);
+    EXPECT_NE(info.err.find("restores to 'a\\x1b]0;owned\\x07.txt', which is no usable file name"), std::string::npos)
+        << info.err;
+    const size_t at = info.out.find("restores to ");
+    ASSERT_NE(at, std::string::npos) << info.out << info.err;
+    const std::string predicted = info.out.substr(at + 12, info.out.find(' ', at + 12) - at - 12);
+    EXPECT_TRUE(noControl(info.err) && noControl(info.out));
+
+    const KtfResult decrypted = Ktf({"decrypt", "-q", plain, "x.KTF.exe"});
+    EXPECT_EQ(decrypted.status, 1);
+    EXPECT_TRUE(noControl(decrypted.err)) << decrypted.err;
+    EXPECT_EQ(ReadAll(dir_ / predicted), "n");
+    EXPECT_FALSE(fs::exists(dir_ / name));
+
+    // An output path on a terminal is escaped too; to a pipe it stays as it is, for scripts.
+    KtfRun run = Keyed({"encrypt", "-f", "-q", (fs::path("d\x1b[2J") / name).string()});
+    run.terminalOutput = true;
+    const KtfResult shown = RunKtf(run);
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("d\\x1b[2J/"), std::string::npos) << shown.out;
+    EXPECT_TRUE(noControl(shown.out));
+}
+
 TEST_F(Commands, PathsLongerThanTheExportedJobsTakeWork)
 {
     fs::path deep = dir_;
@@ -309,8 +461,10 @@ TEST_F(Commands, PathsLongerThanTheExportedJobsTakeWork)
     WriteAll(deep / "file.txt", PatternText(4000, 8));
     const KtfResult encrypted = Ktf({"encrypt", "--remove-source", (deep / "file.txt").string()});
     ASSERT_EQ(encrypted.status, 0) << encrypted.err;
-    const KtfResult decrypted = Ktf({"decrypt", "--remove-source", encrypted.out.substr(0, encrypted.out.size() - 1)});
+    const std::string output = encrypted.out.substr(0, encrypted.out.size() - 1);
+    const KtfResult decrypted = Ktf({"decrypt", output});
     ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+    fs::remove(output);
     EXPECT_EQ(ReadAll(deep / "file.txt"), PatternText(4000, 8));
     EXPECT_EQ(Names(deep), std::vector<std::string>{"file.txt"});
 }

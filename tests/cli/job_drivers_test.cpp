@@ -40,16 +40,16 @@ void InterruptedJobIn(const std::string& name, const std::string& head, bool pas
         MakeFile(path, head);
         WatchInterrupts();
         std::raise(SIGINT);
-        Console console(false);
+        Console console(false, false);
         const Keys keys{"Ab3x", "key1"};
         if (pass) {
-            interrupted = RunSelfExtractingPass(path.string(), keys, kLargeSize, false, false, console).interrupted;
+            interrupted = RunSelfExtractingPass(path.string(), "", keys, kLargeSize, false, false, console).interrupted;
         } else {
             JobSettings settings;
             settings.keys = keys;
             EngineJobs jobs(settings);
             const Direction direction = name.find(".KT") == std::string::npos ? Direction::Encrypt : Direction::Decrypt;
-            interrupted = jobs.Run(direction, path.string(), console).interrupted;
+            interrupted = jobs.Run(direction, path.string(), "", console).interrupted;
         }
         clean = dir.Names() == std::vector<std::string>{name};
     }

@@ -16,6 +16,7 @@ struct Accepted {
     StubKind stub;
     KeySource keys;
     std::vector<std::string> files;
+    std::string output = {};
 };
 
 TEST(CommandLine, AcceptedForms)
@@ -33,6 +34,11 @@ TEST(CommandLine, AcceptedForms)
         {{"info", "a.KT3", "b.KTF.exe"}, Command::Info, '3', false, false, false, false, false, false, S::Windows, K::Terminal, {"a.KT3", "b.KTF.exe"}},
         {{"encrypt", "--bogus", "--help"}, Command::Help, '3', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
         {{"--version", "whatever"}, Command::Version, '3', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
+        {{"decrypt", "a.KT3", "-V"}, Command::Version, '3', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
+        {{"-V"}, Command::Version, '3', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
+        {{"encrypt", "-o", "out", "a"}, Command::Encrypt, '3', false, false, false, false, false, false, S::Windows, K::Terminal, {"a"}, "out"},
+        {{"decrypt", "-qoout", "a.KT3"}, Command::Decrypt, '3', false, false, true, false, false, false, S::Windows, K::Terminal, {"a.KT3"}, "out"},
+        {{"decrypt", "--output=o/", "-r", "d"}, Command::Decrypt, '3', false, true, false, false, false, false, S::Windows, K::Terminal, {"d"}, "o/"},
     };
     // clang-format on
     for (const Accepted& c : cases) {
@@ -47,6 +53,7 @@ TEST(CommandLine, AcceptedForms)
         EXPECT_EQ(i.stub, c.stub);
         EXPECT_EQ(i.keySource, c.keys);
         EXPECT_EQ(i.files, c.files);
+        EXPECT_EQ(i.output, c.output);
     }
 }
 
@@ -65,6 +72,10 @@ TEST(CommandLine, RefusedForms)
         {{"encrypt", "-r", "-"}, "do not apply to the filter form"},
         {{"info"}, "info needs at least one file"},
         {{"info", "-"}, "info reads files, not standard input"},
+        {{"decrypt", "--keys-env", "-"}, "decrypting standard input needs its level (-l 1, 2 or 3)"},
+        {{"encrypt", "-o", "x", "-"}, "do not apply to the filter form"},
+        {{"encrypt", "-o", "x", "--output", "y", "a"}, "-o is given once"},
+        {{"encrypt", "--output=", "a"}, "-o needs a file or folder name"},
     };
     for (const auto& [args, message] : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(args);
@@ -81,6 +92,9 @@ TEST(KeysFile, FirstLineIsTheTheoryPasswordSecondTheKeyword)
         {" a \n k \nmore\n", true, " a ", " k "},
         {"abc\n\n", true, "abc", ""},
         {"a\rb\nk\n", true, "a\rb", "k"},
+        {"\xEF\xBB\xBF"
+         "abc\r\nkey\r\n",
+         true, "abc", "key"}, // a byte-order mark before the first line
         {"abc\n", false, "", ""},
         {"abc", false, "", ""},
         {"", false, "", ""},

@@ -82,8 +82,11 @@ TEST_F(Refusals, FailingCommandsLeaveTheFolderAsItWas)
         {"missing input", Plain, {"encrypt", env, "absent.txt"}, kGoodKeys, 1, "absent.txt: No such file or directory"},
         {"folder without -r", Plain, {"encrypt", env, "."}, kGoodKeys, 1, ".: is a folder (-r walks folders)"},
         {"already at the level", WithEncrypted, {"encrypt", env, "{enc}"}, kGoodKeys, 1, "is already encrypted at level 3 (its name ends in .KT3)"},
-        {"output exists", WithEncrypted, {"encrypt", env, "--remove-source", "report.txt"}, kGoodKeys, 1, "already exists (-f replaces it)"},
-        {"restored file exists", WithEncrypted, {"decrypt", env, "--remove-source", "{enc}"}, kGoodKeys, 1, "report.txt: already exists (-f replaces it)"},
+        // An existing output is told before the keys are asked (there are none to ask for here).
+        {"output exists", WithEncrypted, {"encrypt", "--remove-source", "report.txt"}, {}, 1, "already exists (-f replaces it)"},
+        {"restored file exists", WithEncrypted, {"decrypt", "{enc}"}, {}, 1, "report.txt: already exists (-f replaces it)"},
+        {"-o file for several inputs", Plain, {"encrypt", env, "-o", "out", "report.txt", "report.txt"}, kGoodKeys, 2, "out: is no folder; -o names a file only for a single input"},
+        {"removing a source whose keys cannot be checked", WithEncrypted, {"decrypt", "--remove-source", "{enc}"}, {}, 2, "at level 3 no check of the keys is possible"},
         {"not an encrypted name", Plain, {"decrypt", env, "report.txt"}, kGoodKeys, 1, "report.txt: is not an encrypted file"},
         {"self-extracting file too short",
          [](const fs::path& dir, std::vector<std::string>&) { WriteAll(dir / "short.KT3.exe", PatternText(282980, 2)); },

@@ -130,6 +130,32 @@ TEST_F(Terminal, EncryptAsksEachKeyTwiceWithoutEchoAndAgainAfterAMistake)
     EXPECT_EQ(ReadAll(dir_ / "a.txt"), ReadAll(dir_ / "original"));
 }
 
+TEST_F(Terminal, ThreeFailedAttemptsTellEachProblemOnce)
+{
+    WriteAll(dir_ / "x.KT3", "x");
+    TerminalSession session(dir_, {"decrypt", "x.KT3"});
+    for (const char* typed : {"one!\n", "two!\n", "three!\n"}) {
+        ASSERT_TRUE(session.WaitFor("Theory password: "));
+        session.Type(typed);
+    }
+    EXPECT_EQ(session.Wait(), 2) << session.Shown();
+    const std::string& shown = session.Shown();
+    size_t told = 0;
+    for (size_t at = shown.find("holds '!'"); at != std::string::npos; at = shown.find("holds '!'", at + 1))
+        ++told;
+    EXPECT_EQ(told, 3u) << shown;
+}
+
+TEST_F(Terminal, AnOutputThatExistsIsToldBeforeAnyKeyIsAsked)
+{
+    WriteAll(dir_ / "a.txt", "a");
+    const std::string encrypted = Encrypt(dir_, "a.txt");
+    TerminalSession session(dir_, {"decrypt", encrypted});
+    EXPECT_EQ(session.Wait(), 1) << session.Shown();
+    EXPECT_NE(session.Shown().find("a.txt: already exists (-f replaces it)"), std::string::npos) << session.Shown();
+    EXPECT_EQ(session.Shown().find("Theory password"), std::string::npos) << session.Shown();
+}
+
 TEST_F(Terminal, AnInterruptedPromptGivesTheTerminalBackAndTouchesNothing)
 {
     WriteAll(dir_ / "a.txt", "a");

@@ -68,8 +68,9 @@ void CommandLine(const std::string& text)
     // A request for help before "--" is answered whatever else the words hold.
     const auto stop = std::find(words.begin(), words.end(), "--");
     for (auto word = words.begin(); word != stop; ++word) {
-        if (*word == "--help" || *word == "-h" || *word == "--version") {
-            Check(parsed.error.empty() && inv.command == (*word == "--version" ? Command::Version : Command::Help));
+        if (*word == "--help" || *word == "-h" || *word == "--version" || *word == "-V") {
+            const bool version = *word == "--version" || *word == "-V";
+            Check(parsed.error.empty() && inv.command == (version ? Command::Version : Command::Help));
             return;
         }
     }
@@ -103,9 +104,11 @@ void CommandLine(const std::string& text)
     }
 }
 
-// The keys as the first two lines of text give them, each without its line end and one CR before it.
-bool ExpectedKeys(const std::string& text, Keys& keys)
+// The keys as the first two lines of text give them, each without its line end and one CR before it, after
+// a UTF-8 byte-order mark if the text starts with one.
+bool ExpectedKeys(const std::string& input, Keys& keys)
 {
+    const std::string text = input.starts_with("\xEF\xBB\xBF") ? input.substr(3) : input;
     const size_t first = text.find('\n');
     if (first == std::string::npos || first + 1 >= text.size())
         return false;

@@ -34,6 +34,7 @@ required=(
     "/usr/share/applications/$app_id.desktop"
     "/usr/share/metainfo/$app_id.metainfo.xml"
     "/usr/share/mime/packages/$app_id.xml"
+    /usr/share/bash-completion/completions/ktf /usr/share/zsh/vendor-completions/_ktf
 )
 for icon in "apps/$app_id" mimetypes/application-x-keytwine-{ktf,kt2,kt3,self-extracting}; do
     required+=("/usr/share/icons/hicolor/scalable/$icon.svg")

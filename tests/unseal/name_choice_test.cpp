@@ -85,6 +85,8 @@ const ChoiceCase kChoiceCases[] = {
     {"PointPoint",          "...KT3.exe",                             true,  kOwn,          NameSource::Fallback,     "Other"},
     {"Separator",           Scrambled("../../etc/x") + ".KT2.exe",    true,  kOwn,          NameSource::Fallback,     "Other"},
     {"AbsolutePath",        "/tmp/x.KTF.exe",                         true,  kOwn,          NameSource::Fallback,     "Other"},
+    {"ControlBytes",        Scrambled("a\x1b]0;x\x07.txt") + ".KT3.exe", true, kOwn,          NameSource::Fallback,     "Other"},
+    {"ControlBytesInBoth",  Scrambled("a\x1b") + ".KT3.exe",         true,  Scrambled("b\n") + ".KT3.exe", NameSource::None, ""},
     {"NeitherUsable",       ".KT3.exe",                               true,  "...KT3.exe",  NameSource::SafeFallback, "...KT3.exe.out"},
     {"OwnNameOnlyTheEnding", "x.KT3.zip",                             true,  ".KT3.exe",    NameSource::SafeFallback, ".KT3.exe.out"},
     {"NoOwnName",           ".KT3.exe",                               true,  "",            NameSource::None,         ""},

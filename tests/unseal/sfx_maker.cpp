@@ -66,7 +66,12 @@ std::vector<std::vector<uint8_t>> UnusableNameBlocks()
     const std::string evil = "../../evil.KT3.exe";
     std::copy(evil.begin(), evil.end(), escape.begin());
     escape[evil.size()] = 0;
-    return {escape, std::vector<uint8_t>(static_cast<size_t>(kNameBlockSize), 'A')};
+    // A name that would drive the terminal of whoever lists the folder (scrambled, ESC stays ESC).
+    std::vector<uint8_t> control(static_cast<size_t>(kNameBlockSize), '0');
+    const std::string retitle = "\x1b]0;x\x07.KT3.exe";
+    std::copy(retitle.begin(), retitle.end(), control.begin());
+    control[retitle.size()] = 0;
+    return {escape, std::vector<uint8_t>(static_cast<size_t>(kNameBlockSize), 'A'), control};
 }
 
 } // namespace ktf::unseal::test

@@ -190,6 +190,22 @@ TEST_P(Restore, UnusableBlockNamesFallBackToTheOwnName)
     EXPECT_FALSE(fs::exists(Folder().parent_path().parent_path() / "evil"));
 }
 
+// The file is named after its own name; when that holds control bytes too there is no usable name, and
+// the message shows the file's name with those bytes escaped.
+TEST_P(Restore, ControlBytesInTheOwnNameAreShownEscaped)
+{
+    const fs::path made = Make("safe.txt", PatternBytes(50, 5), "Pw", "kw", '3');
+    const fs::path sfx = Folder() / "a\x1b[2Jb.KT3.exe";
+    fs::rename(made, sfx);
+    SetNameBlock(sfx, UnusableNameBlocks().back());
+    TerminalSession receiver(LaunchOf(sfx));
+    ASSERT_TRUE(AnswerBoth(receiver, kEnglish, "Pw", "kw"));
+    EXPECT_EQ(receiver.Wait(), 1);
+    EXPECT_NE(receiver.Output().find("a\\x1b[2Jb.KT3.exe"), std::string::npos) << receiver.Output();
+    EXPECT_EQ(receiver.Output().find('\x1b'), std::string::npos) << receiver.Output();
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{sfx.filename().string()});
+}
+
 TEST_P(Restore, HelpSaysWhatTheFileRestores)
 {
     const fs::path sfx = Make("Report2004.txt", PatternBytes(4321, 2), "Pw", "kw", '2');

@@ -1,6 +1,7 @@
 #include "name_choice.h"
 
 #include "format.h"
+#include "shown_name.h"
 
 #include <cstring>
 
@@ -66,7 +67,8 @@ bool IsSafeFileName(const NameRules& rules, const char* name, size_t length)
             ++i;
             continue;
         }
-        if (name[i] == '\0' || name[i] == '/' || rules.isSeparator(name[i]))
+        // A control byte would reach the terminal of whoever lists the folder.
+        if (name[i] == '/' || rules.isSeparator(name[i]) || IsControlByte(static_cast<unsigned char>(name[i])))
             return false;
     }
     return true;

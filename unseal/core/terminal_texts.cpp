@@ -31,7 +31,7 @@ constexpr TerminalTexts kEnglish{
     "There is no way to ask for the keys here: run this file from a terminal.",
     "No terminal window could be opened: run this file from a terminal.",
     "",
-    ": a self-decrypting file made with Keytwine.",
+    ": a self-extracting file made with Keytwine.",
     "  Level:          ",
     "  Restores:       ",
     "  Encrypted data: ",

@@ -136,7 +136,14 @@ PassOutcome RunPass(FileOps& files, const char* ownPath, const KeyText& theory, 
         return opened;
 
     StagedOutput output(files);
-    if (!output.Create(report.restoredPath, sfx.folderLength, false))
+    const bool elsewhere = commit.outputPath != nullptr && commit.outputPath[0] != '\0';
+    const char* outputPath = elsewhere ? commit.outputPath : report.restoredPath;
+    const size_t folderLength =
+        elsewhere
+            ? static_cast<size_t>(
+                  LastSeparator(PlatformNameRules(), outputPath, BoundedLength(outputPath, kWorkPathBytes - 1)) + 1)
+            : sfx.folderLength;
+    if (!output.Create(outputPath, folderLength, false))
         return PassOutcome::WriteFailed;
     const PassOutcome outcome =
         DecryptPayload(files, own.handle, sfx.info.size, output, theory, keyword, report, onPercent, context);

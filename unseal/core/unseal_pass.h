@@ -40,6 +40,7 @@ struct PassReport {
 struct PassCommit {
     bool replace = true;
     bool durable = false;
+    const char* outputPath = nullptr; // where the restored file goes instead (the report names it all the same)
 };
 
 // Called after every block with the percent done so far; returning false stops the pass, which then

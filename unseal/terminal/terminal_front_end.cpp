@@ -1,10 +1,13 @@
 #include "terminal_front_end.h"
 
 #include "cancel_signals.h"
+#include "name_choice.h"
 #include "progress.h"
+#include "shown_name.h"
 #include "typed_key.h"
 #include "unseal_state.h"
 
+#include <cstring>
 #include <initializer_list>
 
 namespace ktf::unseal {
@@ -12,6 +15,14 @@ namespace {
 
 // Longest line kept: more than any key of 22 characters of up to four bytes each.
 constexpr size_t kLineBytes = 128;
+
+// A path with its control bytes escaped: a name block or a file name must not drive the terminal.
+void WriteName(const Terminal& terminal, const char* path)
+{
+    char shown[ShownNameCapacity(kWorkPathBytes)];
+    ShownName(path, std::strlen(path), shown, sizeof shown);
+    terminal.Write(shown);
+}
 
 enum class Asked { Entered, Cancelled };
 
@@ -113,7 +124,7 @@ int RunTerminalFrontEnd(Terminal& terminal, const TerminalTexts& texts, const ch
     switch (state.pass.outcome) {
     case PassOutcome::Restored:
         terminal.Write(texts.restored);
-        terminal.Write(state.pass.restoredPath);
+        WriteName(terminal, state.pass.restoredPath);
         terminal.Write(texts.restoredEnd);
         terminal.Write("\n");
         return kExitRestored;
@@ -131,7 +142,7 @@ int RunTerminalFrontEnd(Terminal& terminal, const TerminalTexts& texts, const ch
     const char* file = writing ? state.pass.restoredPath : ownPath;
     if (file != nullptr) {
         terminal.Write("\n  ");
-        terminal.Write(file);
+        WriteName(terminal, file);
     }
     terminal.Write("\n");
     return kExitFailed;

@@ -121,6 +121,45 @@ check "failing: status 1 (was $status)" test "$status" == 1
 check "failing: the message names the file ($message)" grep -q 'absent.txt' <<<"$message"
 check "failing: nothing made" test -z "$(ls -A "$work/failing")"
 
+# Names Windows would store under another name (a trailing dot or space dropped) are refused, input or
+# output, and nothing is made.
+mkdir -p "$work/altered"
+printf 'x' >"$work/altered/trail."
+printf 'y' >"$work/altered/dot."
+dotted="$(cd "$work/altered" && "$linux_ktf" encrypt --keys-env -q --remove-source "dot.")"
+before="$(ls -A "$work/altered")"
+for input in trail. "$dotted"; do
+    command=encrypt
+    [[ $input == "$dotted" ]] && command=decrypt
+    status=0
+    message="$(cd "$work/altered" && wine "$windows_ktf" "$command" --keys-env "$input" 2>&1 >/dev/null)" || status=$?
+    check "altered name: $command $input refused (status $status): $message" test "$status" == 1
+    check "altered name: $command $input says why" grep -q 'ends in a dot or a space' <<<"$message"
+done
+check "altered name: nothing made" test "$(ls -A "$work/altered")" == "$before"
+
+# --sfx=linux: ktf.exe in the windows folder of the build's program folder finds the Linux stub one up.
+mkdir -p "$work/linux-sfx"
+cp -p "$source" "$work/linux-sfx/Report2004.txt"
+made="$(wine_ktf "$work/linux-sfx" encrypt --keys-env -q --sfx=linux Report2004.txt)" || true
+check "sfx=linux: ktf.exe made a self-extracting file for Linux ($made)" \
+    test -n "$made" -a "$(head -c 4 "$work/linux-sfx/$made" 2>/dev/null | tail -c 3)" == "ELF"
+
+# Names beyond ASCII come in as wide characters: one the code page holds goes there and back; one it
+# cannot hold is refused with the cause, never turned into look-alikes or question marks.
+mkdir -p "$work/names"
+printf 'r' >"$work/names/résumé.txt"
+printf 'j' >"$work/names/日本語.txt" # beyond the code page Wine gives a session without a language (1252)
+wine_ktf "$work/names" encrypt --keys-env -q --remove-source résumé.txt >/dev/null || true
+made="$(cd "$work/names" && ls -- *.KT3 || true)"
+if [[ -n "$made" ]]; then (cd "$work/names" && wine "$windows_ktf" decrypt --keys-env -q "$made" >/dev/null) || true; fi
+check "wide names: résumé.txt there and back ($made)" test "$(cat "$work/names/résumé.txt" 2>/dev/null)" == r
+status=0
+message="$(cd "$work/names" && wine "$windows_ktf" encrypt --keys-env 日本語.txt 2>&1 >/dev/null)" || status=$?
+check "wide names: a name the code page cannot hold is refused (status $status): $message" \
+    grep -q "日本語.txt: holds characters this system's code page" <<<"$message"
+check "wide names: nothing made of it" test "$(ls "$work/names" | wc -l)" == 3
+
 echo "wine checks done in $((SECONDS - started)) s"
 echo "$passes passed, $failures failed"
 ((failures == 0))
