@@ -1,5 +1,8 @@
 #include "command_line.h"
 
+#include "levels.h"
+#include "sealed_format.h"
+
 #include <cstdlib>
 
 namespace ktf::cli {
@@ -217,14 +220,14 @@ bool Parser::Value(const std::string& option, bool attached, const std::string& 
 bool Parser::Level(const std::string& value)
 {
     levelGiven_ = true;
-    if (value == "1")
-        inv_.level = 'F';
-    else if (value == "2")
-        inv_.level = '2';
-    else if (value == "3")
-        inv_.level = '3';
-    else
-        return Fail("the level is 1, 2 or 3, not '" + value + "'");
+    if (value == "4") {
+        inv_.level = sealed::kLevelSealed;
+        return true;
+    }
+    const LevelRow* row = value.size() == 1 ? LevelByNumber(value[0] - '0') : nullptr;
+    if (row == nullptr)
+        return Fail("the level is 1, 2, 3 or 4, not '" + value + "'");
+    inv_.level = row->code;
     return true;
 }
 
@@ -251,6 +254,12 @@ bool Parser::Check()
     }
     if (inv_.command == Command::Decrypt && sfxGiven_)
         return Fail("--sfx is for encrypt: decrypt takes self-extracting files as they are");
+    // Self-extracting programs are made at levels 1 to 3 only; without -l they are made at level 3.
+    if (sfxGiven_ && inv_.level == '4') {
+        if (levelGiven_)
+            return Fail("--sfx makes self-extracting programs at levels 1 to 3 only, not at level 4");
+        inv_.level = '3';
+    }
     if (inv_.files.empty())
         return Fail("no input file given");
     for (const std::string& file : inv_.files)
@@ -262,8 +271,6 @@ bool Parser::Check()
     }
     if (inv_.files.size() > 1)
         return Fail("- (standard input) must be the only input");
-    if (inv_.command == Command::Decrypt && !levelGiven_)
-        return Fail("decrypting standard input needs its level (-l 1, 2 or 3): encrypted content does not carry it");
     if (inv_.force || inv_.recursive || inv_.removeSource || sfxGiven_ || outputGiven_)
         return Fail("-f, -r, -o, --remove-source and --sfx do not apply to the filter form (-)");
     if (inv_.keySource == KeySource::Descriptor && inv_.keyDescriptor == 0)

@@ -13,7 +13,7 @@ enum class StubKind { Windows, Linux };
 
 struct Invocation {
     Command command = Command::Help;
-    char level = '3'; // the engine's level code: 'F', '2' or '3'
+    char level = '4'; // the engine's level code: 'F', '2', '3' or '4' (sealed)
     bool selfExtracting = false;
     StubKind stub = StubKind::Windows;
     KeySource keySource = KeySource::Terminal;

@@ -52,6 +52,8 @@ bool ReadFully(FileOps& files, FileHandle file, void* data, size_t size)
 
 NameKind KindOfName(const std::string& name)
 {
+    if (LevelOfFileName(name) == sealed::kLevelSealed)
+        return {EncryptedKind::Sealed, sealed::kLevelSealed};
     if (const char level = LevelOfName(name.c_str(), name.size()); level != 0)
         return {EncryptedKind::Plain, level};
     if (EndsWithExeInAnyCase(name)) {
@@ -61,9 +63,28 @@ NameKind KindOfName(const std::string& name)
     return {};
 }
 
+char LevelOfFileName(const std::string& name)
+{
+    const size_t extension = sizeof sealed::kSealedExtension - 1;
+    if (name.size() >= extension && name.compare(name.size() - extension, extension, sealed::kSealedExtension) == 0)
+        return sealed::kLevelSealed;
+    return LevelOfName(name.c_str(), name.size());
+}
+
+std::string LevelExtensionOf(char level)
+{
+    if (level == sealed::kLevelSealed)
+        return sealed::kSealedExtension;
+    const char* extension = LevelExtension(level);
+    return extension != nullptr ? extension : "";
+}
+
 int LevelNumber(char level)
 {
-    return level == kLevelLow ? 1 : level == kLevelMiddle ? 2 : 3;
+    if (level == sealed::kLevelSealed)
+        return 4;
+    const LevelRow* row = LevelByCode(level);
+    return row != nullptr ? row->number : 0;
 }
 
 bool LevelChecksKeys(char level)
@@ -152,6 +173,49 @@ bool InspectSelfExtracting(FileOps& files, const std::string& path, const std::s
     file.fromFileName = chosen.source != unseal::NameSource::Block;
     file.payloadBytes = static_cast<uint64_t>(info.size - kPayloadOffset);
     return true;
+}
+
+bool InspectSealed(const std::string& path, SealedFile& file, std::string& error)
+{
+    FileOps& files = PlatformFileOps();
+    FileInfo info;
+    ClearSystemError();
+    OpenFile own(files, files.OpenRead(path.c_str(), info));
+    if (own.handle == kNoFile) {
+        error = "cannot be read: " + SystemErrorText(LastSystemError());
+        return false;
+    }
+    uint8_t bytes[sealed::kHeaderBytes] = {};
+    size_t have = 0;
+    while (have < sizeof bytes) {
+        const int64_t n = files.Read(own.handle, bytes + have, sizeof bytes - have);
+        if (n < 0) {
+            error = "cannot be read: " + SystemErrorText(LastSystemError());
+            return false;
+        }
+        if (n == 0)
+            break;
+        have += static_cast<size_t>(n);
+    }
+    file.sealed = sealed::HasSealedMagic(bytes, have);
+    file.check = sealed::DecodeHeader(bytes, have, file.header);
+    return true;
+}
+
+std::string SealedRefusal(const SealedFile& file)
+{
+    switch (file.check) {
+    case sealed::HeaderCheck::Valid:
+        return {};
+    case sealed::HeaderCheck::NotSealed:
+        return file.sealed ? "is too short for a sealed file (its header is cut)" : "is not a sealed file";
+    case sealed::HeaderCheck::UnknownVersion:
+        return "is sealed in format version " + std::to_string(file.header.version) + ", which this ktf does not read";
+    case sealed::HeaderCheck::CostOutOfLimits:
+        return "asks for a key cost (" + std::to_string(file.header.cost.opsLimit) + " passes, " +
+               std::to_string(file.header.cost.memKiB) + " KiB) beyond what ktf takes";
+    }
+    return {};
 }
 
 } // namespace ktf::cli

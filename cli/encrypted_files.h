@@ -3,6 +3,8 @@
 // engine and the self-extracting decryptor choose.
 #pragma once
 
+#include "sealed_format.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,18 +14,25 @@ class FileOps;
 
 namespace ktf::cli {
 
-enum class EncryptedKind { None, Plain, SelfExtracting };
+enum class EncryptedKind { None, Plain, SelfExtracting, Sealed };
 
 struct NameKind {
     EncryptedKind kind = EncryptedKind::None;
     char level = 0; // the level code of the extension
 };
 
-// Plain: the name ends in ".KTF", ".KT2" or ".KT3" (exact case). Self-extracting: one of them followed by
-// ".exe" in any case, which is how the decryptor finds its level.
+// Plain: the name ends in a level extension (exact case). Self-extracting: one of them followed by
+// ".exe" in any case, which is how the decryptor finds its level. Sealed: the name ends in ".KT4"; a
+// sealed file is known by its header too, whatever its name (InspectSealed).
 NameKind KindOfName(const std::string& name);
 
-// 1, 2 or 3 for the level codes 'F', '2', '3'.
+// The level code whose extension ends name ('F', '2', '3' or '4'), or 0.
+char LevelOfFileName(const std::string& name);
+
+// The extension of a level code ('F', '2', '3' or '4').
+std::string LevelExtensionOf(char level);
+
+// The number a user chooses a level code by (4 for the sealed level); 0 for no level code.
 int LevelNumber(char level);
 
 // Whether decrypting a file of this level tells a wrong key from the right one. Levels 1 to 3 do not:
@@ -57,5 +66,17 @@ bool InspectSelfExtracting(const std::string& path, const std::string& name, Sel
 // The same through files.
 bool InspectSelfExtracting(FileOps& files, const std::string& path, const std::string& name, SelfExtractingFile& file,
                            std::string& error);
+
+struct SealedFile {
+    bool sealed = false; // the file begins as a sealed file does
+    sealed::HeaderCheck check = sealed::HeaderCheck::NotSealed;
+    sealed::Header header;
+};
+
+// Reads the first bytes of the file at path; false with the cause when it cannot be read.
+bool InspectSealed(const std::string& path, SealedFile& file, std::string& error);
+
+// Why a file that begins as a sealed file cannot be opened (file.check is not Valid), for messages.
+std::string SealedRefusal(const SealedFile& file);
 
 } // namespace ktf::cli

@@ -62,14 +62,22 @@ std::string Examined(Plan& plan, const JobOptions& options)
 
     std::string error;
     if (options.direction == Direction::Encrypt) {
-        if (LevelOfName(plan.name.c_str(), plan.name.size()) == options.level)
+        if (LevelOfFileName(plan.name) == options.level)
             return plan.input + ": is already encrypted at level " + std::to_string(LevelNumber(options.level)) +
-                   " (its name ends in " + LevelExtension(options.level) + ")";
+                   " (its name ends in " + LevelExtensionOf(options.level) + ")";
+        plan.kind.level = options.level;
     } else {
         plan.kind = KindOfName(plan.name);
+        // A sealed file is known by its header, whatever its name.
+        SealedFile sealed;
+        if (InspectSealed(plan.path, sealed, error) && (sealed.sealed || plan.kind.kind == EncryptedKind::Sealed)) {
+            if (sealed.check != sealed::HeaderCheck::Valid)
+                return plan.input + ": " + SealedRefusal(sealed);
+            plan.kind = {EncryptedKind::Sealed, sealed::kLevelSealed};
+        }
         if (plan.kind.kind == EncryptedKind::None)
-            return plan.input + ": is not an encrypted file (its name must end in .KTF, .KT2 or .KT3, or in one "
-                                "of them and .exe)";
+            return plan.input + ": is not an encrypted file (neither a sealed file nor one whose name ends in "
+                                ".KTF, .KT2 or .KT3, or in one of them and .exe)";
         if (plan.kind.kind == EncryptedKind::Plain && !RestoredNameOf(plan.name, plan.outputName, error))
             return plan.input + ": " + error;
         SelfExtractingFile file;
@@ -108,6 +116,8 @@ JobSettings SettingsOf(const JobOptions& options)
     settings.eraseSource = options.removeSource;
     settings.replaceOutput = options.force;
     settings.stubPath = options.stubPath;
+    settings.sealPasses = options.sealPasses;
+    settings.sealKiB = options.sealKiB;
     return settings;
 }
 
@@ -126,6 +136,14 @@ std::string EngineFailure(const Plan& plan, const EngineRun& run, const std::str
                                    : WithCause(plan.outputPath + ": cannot be written", run.systemError);
     case KTF_JOB_STUB_MISSING:
         return WithCause(stubPath + ": the self-extracting stub cannot be read", run.systemError);
+    case KTF_JOB_NOT_SEALED:
+        return plan.input + ": is not a sealed file this ktf reads";
+    case KTF_JOB_WRONG_KEYS:
+        return plan.input + ": wrong keys, or the file is damaged; nothing was written";
+    case KTF_JOB_DAMAGED:
+        return plan.input + ": the file is damaged (changed, cut short or extended); nothing was kept";
+    case KTF_JOB_OUTPUT_EXISTS:
+        return plan.outputPath + ": already exists (-f replaces it)";
     default:
         return plan.input + ": refused by the engine";
     }
@@ -161,16 +179,22 @@ FileOutcome FileJobs::Run(const std::string& input, Console& console)
     const std::string outputFolder = !options_.outputFile.empty()     ? FolderOf(NativePath(options_.outputFile))
                                      : !options_.outputFolder.empty() ? options_.outputFolder
                                                                       : plan.folder;
-    if (options_.direction == Direction::Encrypt &&
+    // A sealed job's output name is random (encryption) or inside the file (decryption): known only once
+    // the job has started, and then checked as it is put in place.
+    const bool sealed = plan.kind.level == sealed::kLevelSealed;
+    if (!sealed && options_.direction == Direction::Encrypt &&
         !EncryptedNameOf(plan.name, options_.level, options_.selfExtracting, plan.outputName))
         return Fail(console, plan.input + ": its name is longer than the engine takes");
     plan.outputPath = !options_.outputFile.empty() ? NativePath(options_.outputFile) : outputFolder + plan.outputName;
+    const std::string jobOutput = !sealed || !options_.outputFile.empty() ? plan.outputPath : options_.outputFolder;
     if (plan.path.size() > kMaxFilePathBytes || plan.outputPath.size() > kMaxFilePathBytes)
         return Fail(console, plan.input + ": its path or its output's is longer than ktf takes (" +
                                  std::to_string(kMaxFilePathBytes) + " bytes)");
     // Told before the job rather than after it; the job's own commit still never replaces a file that
     // appears meanwhile.
-    if (const std::string refusal = OutputRefusal(plan, options_.force); !refusal.empty())
+    if (const std::string refusal =
+            sealed && options_.outputFile.empty() ? std::string() : OutputRefusal(plan, options_.force);
+        !refusal.empty())
         return Fail(console, refusal);
 
     console.BeginProgress(plan.input);
@@ -191,9 +215,13 @@ FileOutcome FileJobs::Run(const std::string& input, Console& console)
             erasureError = LastSystemError();
         }
     } else {
-        const EngineRun run = engine_.Run(options_.direction, plan.path, plan.outputPath, console);
+        const EngineRun run = engine_.Run(options_.direction, sealed, plan.path, jobOutput, console);
         if (run.interrupted)
             return FileOutcome::Interrupted;
+        if (sealed && options_.outputFile.empty()) {
+            plan.outputName = run.outputName;
+            plan.outputPath = outputFolder + run.outputName;
+        }
         if (run.result != KTF_JOB_DONE && run.result != KTF_JOB_SOURCE_KEPT)
             return Fail(console, EngineFailure(plan, run, options_.stubPath));
         madeName = run.outputName;
@@ -201,7 +229,7 @@ FileOutcome FileJobs::Run(const std::string& input, Console& console)
         erasureError = run.systemError;
     }
     console.EndProgress();
-    if (madeName != plan.outputName)
+    if (!sealed && madeName != plan.outputName)
         return Fail(console, plan.input + ": the output was named " + madeName + ", not " + plan.outputName);
     console.Output(plan.outputPath);
     if (const std::string kept = KeptSource(plan, erasure, erasureError); !kept.empty())

@@ -4,7 +4,9 @@
 #include "format.h"
 #include "interrupts.h"
 #include "keys.h"
+#include "ktfengine.h"
 #include "platform.h"
+#include "sealed_filter.h"
 
 #include <memory>
 
@@ -26,10 +28,37 @@ struct Streams {
     }
 };
 
+// Level 4: the stream's own header says how to open it.
+int RunSealedFilter(Direction direction, const Keys& keys, Console& console)
+{
+    if (direction == Direction::Encrypt) {
+        int opsLimit = 0, memKiB = 0;
+        GetSealCost(&opsLimit, &memKiB);
+        return SealStandardInput(keys, opsLimit, memKiB, console);
+    }
+    UseBinaryStandardStreams();
+    uint8_t start[64];
+    size_t have = 0;
+    std::string error;
+    while (have < sizeof start) {
+        const int64_t n = ReadStandardInput(start + have, sizeof start - have, error);
+        if (n < 0) {
+            console.Error("standard input: cannot be read: " + error);
+            return 1;
+        }
+        if (n == 0)
+            break;
+        have += static_cast<size_t>(n);
+    }
+    return OpenSealedStandardInput(start, have, keys, console);
+}
+
 } // namespace
 
 int RunFilter(Direction direction, char level, const Keys& keys, Console& console)
 {
+    if (level == KTF_LEVEL_SEALED)
+        return RunSealedFilter(direction, keys, console);
     KeyText theory, keyword;
     theory.Assign(keys.theoryPassword.c_str());
     keyword.Assign(keys.keyword.c_str());

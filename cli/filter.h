@@ -1,5 +1,6 @@
-// The filter form: standard input encrypted or decrypted to standard output. Encrypted content has no
-// header, so both directions are the same byte transform the engine runs on files, at the level given.
+// The filter form: standard input encrypted or decrypted to standard output. At levels 1 to 3 encrypted
+// content has no header, so both directions are the same byte transform the engine runs on files, at the
+// level given; level 4 streams carry their own header (sealed_filter.h).
 #pragma once
 
 #include "console.h"

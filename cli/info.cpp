@@ -24,6 +24,11 @@ const char* SystemName(StubSystem system)
     return "an unknown system";
 }
 
+std::string MemoryText(uint32_t kib)
+{
+    return kib % 1024 == 0 ? std::to_string(kib / 1024) + " MiB" : std::to_string(kib) + " KiB";
+}
+
 // The line for one file, or false with the cause.
 bool Describe(const std::string& file, std::string& line, std::string& error)
 {
@@ -40,8 +45,23 @@ bool Describe(const std::string& file, std::string& line, std::string& error)
     const int separator = LastSeparator(PlatformNameRules(), path.c_str(), path.size());
     const std::string name = path.substr(static_cast<size_t>(separator + 1));
     const NameKind kind = KindOfName(name);
+    // A sealed file is known by its header; its name is inside, out of reach without the keys.
+    SealedFile sealed;
+    if (!InspectSealed(path, sealed, error))
+        return false;
+    if (sealed.sealed || kind.kind == EncryptedKind::Sealed) {
+        if (sealed.check != sealed::HeaderCheck::Valid) {
+            error = SealedRefusal(sealed);
+            return false;
+        }
+        const sealed::Cost& cost = sealed.header.cost;
+        line = file + ": sealed file, level 4 (.KT4), format " + std::to_string(sealed.header.version) + ", key cost " +
+               std::to_string(cost.opsLimit) + " passes over " + MemoryText(cost.memKiB) +
+               "; its original name is inside and needs the keys";
+        return true;
+    }
     const std::string level = "level " + std::to_string(LevelNumber(kind.level)) + " (" +
-                              (kind.level != 0 ? LevelExtension(kind.level) : "") + ")";
+                              (kind.level != 0 ? LevelExtensionOf(kind.level) : "") + ")";
     if (kind.kind == EncryptedKind::Plain) {
         std::string restored;
         if (!RestoredNameOf(name, restored, error))
@@ -57,7 +77,8 @@ bool Describe(const std::string& file, std::string& line, std::string& error)
                sfx.restored + (sfx.fromFileName ? " (from its own name: its name block names no usable file)" : "");
         return true;
     }
-    error = "is not an encrypted file (its name must end in .KTF, .KT2 or .KT3, or in one of them and .exe)";
+    error = "is not an encrypted file (neither a sealed file nor one whose name ends in .KTF, .KT2 or .KT3, or in one "
+            "of them and .exe)";
     return false;
 }
 

@@ -85,7 +85,7 @@ private:
     bool Wanted(const std::string& name) const
     {
         if (invocation_.command == Command::Encrypt)
-            return LevelOfName(name.c_str(), name.size()) != invocation_.level;
+            return LevelOfFileName(name) != invocation_.level;
         return KindOfName(name).kind != EncryptedKind::None;
     }
 

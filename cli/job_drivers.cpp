@@ -4,13 +4,16 @@
 #include "encrypt.h"
 #include "engine_state.h"
 #include "interrupts.h"
+#include "job_drive.h"
 #include "keys.h"
 #include "ktfengine.h"
 #include "names.h"
 #include "platform.h"
+#include "sealed_jobs.h"
 #include "unseal_pass.h"
 
 #include <cstring>
+#include <string>
 
 namespace ktf::cli {
 namespace {
@@ -55,32 +58,8 @@ JobRules DirectRules(bool replaceOutput)
     rules.maxPathBytes = kMaxFilePathBytes;
     rules.maxExtractPathBytes = kMaxFilePathBytes;
     rules.replaceOutput = replaceOutput;
+    rules.replaceNamedOutput = replaceOutput;
     return rules;
-}
-
-// Drives one job to its end, or abandons it at an interruption.
-template <typename Job>
-EngineRun Drive(Job& job, EngineState& state, const std::string& path, const std::string& outputPath, Console& console)
-{
-    EngineRun run;
-    ClearSystemError();
-    run.result = job.Call(path.c_str(), outputPath.c_str());
-    run.outputName = state.convertedName;
-    while (run.result == KTF_JOB_RUNNING) {
-        if (Interrupted()) {
-            job.Abandon();
-            run.interrupted = true;
-            return run;
-        }
-        console.Progress(state.rate, state.processedBytes);
-        run.result = job.Call("");
-    }
-    if (run.result < 0)
-        run.systemError = LastSystemError();
-    run.outputNameTaken = job.Files().OutputNameTaken();
-    if (run.result == KTF_JOB_SOURCE_KEPT)
-        run.erasure = job.Files().SourceErasure();
-    return run;
 }
 
 } // namespace
@@ -90,13 +69,16 @@ struct EngineJobs::Parts {
     explicit Parts(const JobSettings& settings)
         : stubPath(settings.stubPath),
           encrypt(state, PlatformFileOps(), encryptTransform, stubPath.c_str(), DirectRules(settings.replaceOutput)),
-          decrypt(state, PlatformFileOps(), decryptTransform, DirectRules(settings.replaceOutput))
+          decrypt(state, PlatformFileOps(), decryptTransform, DirectRules(settings.replaceOutput)),
+          sealed(MakeSealedJobs(state, DirectRules(settings.replaceOutput)))
     {
         state.theory.key.Assign(settings.keys.theoryPassword.c_str());
         state.keyword.Assign(settings.keys.keyword.c_str());
         state.level = settings.level;
         state.selfExtracting = settings.selfExtracting ? 1 : 0;
         state.eraseSource = settings.eraseSource ? 1 : 0;
+        if (settings.sealPasses > 0 && settings.sealKiB > 0)
+            state.sealCost = {static_cast<uint32_t>(settings.sealPasses), static_cast<uint32_t>(settings.sealKiB)};
     }
 
     EngineState state;
@@ -105,15 +87,19 @@ struct EngineJobs::Parts {
     PayloadTransform decryptTransform;
     EncryptJob encrypt;
     DecryptJob decrypt;
+    std::unique_ptr<SealedJobs> sealed;
 };
 
 EngineJobs::EngineJobs(const JobSettings& settings) : parts_(std::make_unique<Parts>(settings)) {}
 
 EngineJobs::~EngineJobs() = default;
 
-EngineRun EngineJobs::Run(Direction direction, const std::string& path, const std::string& outputPath, Console& console)
+EngineRun EngineJobs::Run(Direction direction, bool sealed, const std::string& path, const std::string& outputPath,
+                          Console& console)
 {
     Parts& parts = *parts_;
+    if (sealed)
+        return parts.sealed->Run(direction, path, outputPath, console);
     return direction == Direction::Encrypt ? Drive(parts.encrypt, parts.state, path, outputPath, console)
                                            : Drive(parts.decrypt, parts.state, path, outputPath, console);
 }

@@ -31,6 +31,8 @@ struct JobSettings {
     bool eraseSource = false;    // the input goes once its output is in place, if it is still the file read
     bool replaceOutput = false;  // an existing file of the output's name is replaced
     std::string stubPath;        // the stub a self-extracting encryption copies
+    int sealPasses = 0;          // key cost of a level 4 encryption (0 and 0: the default)
+    int sealKiB = 0;
 };
 
 // The engine's encryption and decryption jobs with keys and options of their own, taking paths as long
@@ -42,8 +44,10 @@ public:
     EngineJobs(const EngineJobs&) = delete;
     EngineJobs& operator=(const EngineJobs&) = delete;
 
-    // Runs the job on path; its output goes to outputPath (empty: beside path, under the engine's name).
-    EngineRun Run(Direction direction, const std::string& path, const std::string& outputPath, Console& console);
+    // Runs the job on path, a sealed one (level 4) when sealed; its output goes to outputPath (empty: beside
+    // path, under the engine's name; ending in a separator: that folder, under the engine's name).
+    EngineRun Run(Direction direction, bool sealed, const std::string& path, const std::string& outputPath,
+                  Console& console);
 
 private:
     struct Parts;

@@ -1,12 +1,21 @@
 #include "key_rules.h"
 
-#include <cstdio>
-#include <cstring>
-
 namespace ktf::cli {
 namespace {
 
-constexpr char kPunctuation[] = "_+-%&# ></?\\$@=*.";
+// The punctuation a key may hold, the space aside, one character after another with a space between.
+std::string PunctuationList()
+{
+    std::string list;
+    for (const char c : kKeyPunctuation) {
+        if (c == ' ' || c == '\0')
+            continue;
+        if (!list.empty())
+            list += ' ';
+        list += c;
+    }
+    return list;
+}
 
 } // namespace
 
@@ -20,13 +29,6 @@ size_t MaxKeyCharacters(KeyKind kind)
     return kind == KeyKind::TheoryPassword ? kMaxTheoryPasswordCharacters : kMaxKeywordCharacters;
 }
 
-bool IsKeyCharacter(unsigned char c)
-{
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-        return true;
-    return c != '\0' && std::strchr(kPunctuation, c) != nullptr;
-}
-
 std::string KeyProblem(KeyKind kind, std::string_view key)
 {
     const std::string name = KeyName(kind);
@@ -34,18 +36,13 @@ std::string KeyProblem(KeyKind kind, std::string_view key)
         return "the " + name + " is empty";
     // Characters first: every allowed character is one byte, so only then does the byte count count
     // characters.
-    for (const char c : key) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (IsKeyCharacter(byte))
+    // The bad character is named by its position only: an error text must not show a piece of a key.
+    for (size_t at = 0; at < key.size(); ++at) {
+        if (IsKeyCharacter(static_cast<unsigned char>(key[at])))
             continue;
-        char shown[16];
-        if (byte > 0x20 && byte < 0x7F)
-            std::snprintf(shown, sizeof shown, "'%c'", c);
-        else
-            std::snprintf(shown, sizeof shown, "the byte 0x%02X", byte);
-        return "the " + name + " holds " + shown +
-               ", which Keytwine's key forms cannot type (allowed: letters A-Z and a-z, digits, space and "
-               "_ + - % & # > < / ? \\ $ @ = * .)";
+        return "the " + name + " has a character at position " + std::to_string(at + 1) +
+               " that Keytwine's key forms cannot type (allowed: letters A-Z and a-z, digits, space and " +
+               PunctuationList() + ")";
     }
     const size_t limit = MaxKeyCharacters(kind);
     if (key.size() > limit)

@@ -60,9 +60,9 @@ bool SyncToStorage(const std::string& path, std::string& error);
 
 // The folder of the running program, ending in a separator; empty when the system cannot tell.
 std::string ProgramFolder();
-// Where the stub of self-extracting files for Windows receivers or for Linux receivers may be, relative to
-// the program folder, the usual place first.
-std::vector<std::string> StubsInProgramFolder(bool forWindowsReceivers);
+// Where else than its usual place (KTF_STUB_FOLDER_WINDOWS, KTF_STUB_FOLDER_LINUX) the stub of
+// self-extracting files for Windows receivers or for Linux receivers may be, relative to the program folder.
+std::vector<std::string> FurtherStubPlaces(bool forWindowsReceivers);
 
 // The code of the last failed system call, a way to forget it, and the system's text for a code.
 int LastSystemError();

@@ -17,6 +17,8 @@
 #include "stubs.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace ktf::cli {
 namespace {
@@ -26,6 +28,27 @@ int Interruption(Console& console, const std::string& what)
     console.Error("interrupted" + what);
     InterruptHandled();
     return kExitInterrupted;
+}
+
+// KTF_SEAL_COST="PASSES,KIB" sets the key cost of new level 4 files (tests and slow machines); it must lie
+// within what every reader takes. Empty, or why it cannot be used.
+std::string TakeSealCost()
+{
+    const char* text = std::getenv("KTF_SEAL_COST");
+    if (text == nullptr)
+        return {};
+    const std::string value = text;
+    const size_t comma = value.find(',');
+    char* end = nullptr;
+    const long passes = std::strtol(value.c_str(), &end, 10);
+    const bool passesRead = comma != std::string::npos && end == value.c_str() + comma && comma > 0;
+    const long kib = passesRead ? std::strtol(value.c_str() + comma + 1, &end, 10) : 0;
+    const bool read = passesRead && *end == '\0' && end != value.c_str() + comma + 1;
+    if (!read || passes <= 0 || kib <= 0 || passes > 1000 || kib > (1L << 30) ||
+        SetSealCost(static_cast<int>(passes), static_cast<int>(kib)) != 1)
+        return "KTF_SEAL_COST is '" + value + "'; it takes PASSES,KIB within the limits of level 4 (1 to 16 passes, " +
+               "8 KiB to 1 GiB)";
+    return {};
 }
 
 // Decrypting at a level that cannot tell a wrong key from the right one would, with --remove-source,
@@ -55,6 +78,16 @@ std::string AlteredName(const std::string& input, const std::string& output)
     return {};
 }
 
+// Levels 1 to 3 keep old files readable; said once, where a person reads it.
+void NoteObfuscation(const Invocation& invocation)
+{
+    if (invocation.command != Command::Encrypt || invocation.level == KTF_LEVEL_SEALED || !StandardErrorIsTerminal())
+        return;
+    std::fputs("ktf: note: levels 1 to 3 only hide content from a casual look; anyone who has a few bytes of a "
+               "file can undo them. Level 4 (the default) protects it.\n",
+               stderr);
+}
+
 int RunJobs(const Invocation& invocation)
 {
     Console console(!invocation.quiet && StandardErrorIsTerminal(), StandardOutputIsTerminal());
@@ -62,7 +95,11 @@ int RunJobs(const Invocation& invocation)
         console.Error("standard output is a terminal; the filter form writes only to a file or a pipe");
         return kExitUsage;
     }
-    std::string stub, error;
+    std::string stub, error = TakeSealCost();
+    if (!error.empty()) {
+        console.Error(error);
+        return kExitUsage;
+    }
     if (invocation.selfExtracting) {
         stub = StubPath(invocation.stub);
         if (!CheckStub(stub, error)) {
@@ -125,6 +162,7 @@ int RunJobs(const Invocation& invocation)
         return kExitUsage;
     }
     const Direction direction = invocation.command == Command::Encrypt ? Direction::Encrypt : Direction::Decrypt;
+    NoteObfuscation(invocation);
     if (invocation.filter) {
         const int status = RunFilter(direction, invocation.level, keys, console);
         return status == kExitInterrupted ? Interruption(console, "") : status;
@@ -138,6 +176,7 @@ int RunJobs(const Invocation& invocation)
     options.removeSource = invocation.removeSource;
     options.keys = keys;
     options.stubPath = stub;
+    GetSealCost(&options.sealPasses, &options.sealKiB); // as KTF_SEAL_COST set it, checked above
     options.outputFolder = target.folder;
     options.outputFile = target.file;
     FileJobs jobs(options);

@@ -1,13 +1,20 @@
 #include "stubs.h"
 
 #include "ktf_config.h"
+#include "ktfengine.h"
 #include "platform.h"
+
+#include <utility>
 
 namespace ktf::cli {
 
 std::string StubPath(StubKind kind)
 {
-    const std::vector<std::string> places = StubsInProgramFolder(kind == StubKind::Windows);
+    // The usual place, as the build states it for the application too, then the platform's further ones.
+    const std::string folder = kind == StubKind::Windows ? KTF_STUB_FOLDER_WINDOWS : KTF_STUB_FOLDER_LINUX;
+    std::vector<std::string> places = {(folder.empty() ? folder : folder + "/") + KTF_STUB_FILE_NAME};
+    for (std::string& place : FurtherStubPlaces(kind == StubKind::Windows))
+        places.push_back(std::move(place));
     for (const std::string& place : places) {
         const std::string path = NativePath(ProgramFolder() + place);
         if (Examine(path).kind != EntryKind::Missing)

@@ -46,7 +46,7 @@ inline constexpr std::array<int, 12> kTextAddends = {7, 23, 61, 2, 45, 88, 14, 3
 // Self-extracting container: the stub is exactly this long, the name block follows it, then the payload.
 inline constexpr int64_t kStubSize = KTF_STUB_SIZE;
 inline constexpr int64_t kNameBlockSize = 256;
-inline constexpr int64_t kPayloadOffset = kStubSize + kNameBlockSize; // 282981
+inline constexpr int64_t kPayloadOffset = kStubSize + kNameBlockSize;
 
 // Engine buffer limits (each plus a terminator).
 inline constexpr int kMaxKeyBytes = 255;

@@ -157,7 +157,7 @@ int EncryptJob::PayloadSlice()
         if (slice.carried + 1 < static_cast<size_t>(chunkSize_))
             return Finish();
     }
-    // 282981 is the stub and name block of the delivered stub, whatever stub was actually copied.
+    // The total counts the stub and name block of the fixed layout, whatever stub was actually copied.
     const int64_t total = selfExtracting_ ? files_.Source().size + kPayloadOffset : files_.Source().size;
     engine_.rate = ProgressRate(bytesWritten_, total);
     engine_.processedBytes = bytesWritten_;

@@ -6,6 +6,7 @@
 #include "keys.h"
 #include "ktfengine.h"
 #include "scramble.h"
+#include "sealed/sealed_format.h"
 
 #include <cstdint>
 
@@ -23,8 +24,9 @@ struct EngineState {
     char stubPath[kMaxPathBytes + 1] = KTF_STUB_FILE_NAME; // the stub a self-extracting job copies
     // Shared by Xfar2, RXfar2 and the jobs' name walks; survives ktfinit.
     NameScrambleStep nameStep;
+    sealed::Cost sealCost = sealed::kDefaultCost; // of the next sealed encryption
 
-    // Back to the initial values of keys, options, level, progress, converted name and stub path.
+    // Back to the initial values of keys, options, level, progress, converted name, stub path and seal cost.
     void Reset();
 };
 

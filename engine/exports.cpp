@@ -27,6 +27,7 @@ void EngineState::Reset()
     processedBytes = 0;
     convertedName[0] = '\0';
     std::memcpy(stubPath, KTF_STUB_FILE_NAME, sizeof KTF_STUB_FILE_NAME);
+    sealCost = sealed::kDefaultCost;
 }
 
 EngineState& Engine()
@@ -166,6 +167,30 @@ const char* GetConvName(void)
 const char* GetVer(void)
 {
     return "Ver1.09";
+}
+
+int SetSealCost(int opsLimit, int memKiB)
+{
+    if (opsLimit == 0 && memKiB == 0) {
+        Engine().sealCost = ktf::sealed::kDefaultCost;
+        return 1;
+    }
+    if (opsLimit < 0 || memKiB < 0)
+        return 0;
+    const ktf::sealed::Cost cost{static_cast<uint32_t>(opsLimit), static_cast<uint32_t>(memKiB)};
+    if (!ktf::sealed::CostInLimits(cost))
+        return 0;
+    Engine().sealCost = cost;
+    return 1;
+}
+
+int GetSealCost(int* opsLimit, int* memKiB)
+{
+    if (opsLimit != nullptr)
+        *opsLimit = static_cast<int>(Engine().sealCost.opsLimit);
+    if (memKiB != nullptr)
+        *memKiB = static_cast<int>(Engine().sealCost.memKiB);
+    return 1;
 }
 
 int CipherWay(int byte)

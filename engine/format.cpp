@@ -7,33 +7,14 @@
 
 namespace ktf {
 
-bool IsLevelCode(int code)
-{
-    return code == kLevelLow || code == kLevelMiddle || code == kLevelHigh;
-}
-
-const char* LevelExtension(int code)
-{
-    switch (code) {
-    case kLevelLow:
-        return ".KTF";
-    case kLevelMiddle:
-        return ".KT2";
-    case kLevelHigh:
-        return ".KT3";
-    default:
-        return nullptr;
-    }
-}
-
 char LevelOfName(const char* text, size_t length)
 {
     if (length < kLevelExtensionLength)
         return 0;
     const char* tail = text + length - kLevelExtensionLength;
-    for (char level : {kLevelLow, kLevelMiddle, kLevelHigh})
-        if (std::memcmp(tail, LevelExtension(level), kLevelExtensionLength) == 0)
-            return level;
+    for (const LevelRow& level : kLevels)
+        if (std::memcmp(tail, level.extension, kLevelExtensionLength) == 0)
+            return level.code;
     return 0;
 }
 

@@ -9,21 +9,13 @@
 #pragma once
 
 #include "keys.h"
+#include "levels.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace ktf {
 
-// Level codes and their extensions.
-inline constexpr char kLevelLow = 'F';
-inline constexpr char kLevelMiddle = '2';
-inline constexpr char kLevelHigh = '3';
-inline constexpr int kLevelExtensionLength = 4;
-
-bool IsLevelCode(int code);
-// ".KTF", ".KT2" or ".KT3" for a level code; nullptr for any other code.
-const char* LevelExtension(int code);
 // The level code whose extension ends text[0..length), or 0 if none does (case-sensitive).
 char LevelOfName(const char* text, size_t length);
 

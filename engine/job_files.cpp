@@ -9,9 +9,17 @@ namespace ktf {
 
 int JobFiles::Open(const char* sourcePath, const char* outputPath, size_t outputFolderLength, bool executable)
 {
+    if (const int failure = OpenSource(sourcePath))
+        return failure;
+    return CreateOutput(outputPath, outputFolderLength, executable);
+}
+
+int JobFiles::OpenSource(const char* sourcePath)
+{
     Abandon();
     erasure_ = Erasure::Erased;
     nameTaken_ = false;
+    ownTimes_ = false;
     const size_t limit = std::min(rules_.maxPathBytes, kMaxFilePathBytes);
     const size_t length = BoundedLength(sourcePath, limit);
     if (length > limit)
@@ -20,6 +28,11 @@ int JobFiles::Open(const char* sourcePath, const char* outputPath, size_t output
     sourceFile_ = files_.OpenRead(sourcePath_, source_);
     if (sourceFile_ == kNoFile)
         return KTF_JOB_SOURCE_UNREADABLE;
+    return 0;
+}
+
+int JobFiles::CreateOutput(const char* outputPath, size_t outputFolderLength, bool executable)
+{
     // Said now rather than after the whole source was transformed for nothing.
     if (files_.KindOf(outputPath) == PathKind::Other)
         return KTF_JOB_OUTPUT_UNWRITABLE;
@@ -46,7 +59,7 @@ int JobFiles::Complete(bool eraseSource)
     options.durable = eraseSource;
     options.permissions = executable_ ? ProgramPermissions(source_.permissions) : source_.permissions;
     options.replace = rules_.replaceOutput;
-    const CommitResult committed = output_.Commit(source_, options);
+    const CommitResult committed = output_.Commit(ownTimes_ ? outputTimes_ : source_, options);
     if (committed != CommitResult::Done) {
         nameTaken_ = committed == CommitResult::NameTaken;
         return KTF_JOB_OUTPUT_UNWRITABLE;

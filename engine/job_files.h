@@ -18,7 +18,8 @@ namespace ktf {
 struct JobRules {
     size_t maxPathBytes = kMaxPathBytes;               // a source's and a plain output's path
     size_t maxExtractPathBytes = kMaxExtractPathBytes; // a self-extracting output's path
-    bool replaceOutput = true; // a file of the output's name is replaced; otherwise kept, failing the job
+    bool replaceOutput = true;       // a file of the output's name is replaced; otherwise kept, failing the job
+    bool replaceNamedOutput = false; // a file of the name a sealed file carries is replaced likewise
 };
 
 class JobFiles {
@@ -34,6 +35,14 @@ public:
     // KTF_JOB_OUTPUT_UNWRITABLE, also when a folder or another item that is not a file holds the output's
     // name, which could never be replaced).
     int Open(const char* sourcePath, const char* outputPath, size_t outputFolderLength, bool executable);
+    // Open in two steps, for a job that reads its source before it knows its output: the source (0 or
+    // KTF_JOB_SOURCE_UNREADABLE), then the output (0 or KTF_JOB_OUTPUT_UNWRITABLE).
+    int OpenSource(const char* sourcePath);
+    int CreateOutput(const char* outputPath, size_t outputFolderLength, bool executable);
+    // The open source, for a job that reads it itself.
+    FileHandle SourceFile() const { return sourceFile_; }
+    // The output gets these times in place of the source's when it is put in place.
+    void SetOutputTimes(const FileInfo& times) { outputTimes_ = times, ownTimes_ = true; }
     // Size, times and identity of the source, as read when it was opened.
     const FileInfo& Source() const { return source_; }
     const JobRules& Rules() const { return rules_; }
@@ -65,6 +74,8 @@ private:
     char sourcePath_[kMaxFilePathBytes + 1] = {};
     FileInfo source_;
     FileHandle sourceFile_ = kNoFile;
+    FileInfo outputTimes_;
+    bool ownTimes_ = false;
     bool executable_ = false;
     Erasure erasure_ = Erasure::Erased;
     bool nameTaken_ = false;

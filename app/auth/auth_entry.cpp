@@ -12,10 +12,6 @@ namespace keytwine {
 
 namespace {
 
-constexpr qint16 kSuspended = -2;
-constexpr qint16 kShowing = -1;
-constexpr qint16 kEntering = 0;
-
 bool IsCodeCharacter(QChar c)
 {
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
@@ -35,11 +31,11 @@ AuthEntry::AuthEntry(ApplicationState& state, QCheckBox* chkUser, const std::arr
 
 void AuthEntry::OnUserToggled(bool checked)
 {
-    if (state_.AuthState == kSuspended)
+    if (state_.AuthState == kAuthSuspended)
         return;
     // The face of text 334 at the size each control has.
     if (checked) {
-        state_.AuthState = kEntering;
+        state_.AuthState = kAuthEntering;
         state_.AuthCode.clear();
         for (QLineEdit* box : boxes_) {
             box->setEnabled(true);
@@ -52,24 +48,24 @@ void AuthEntry::OnUserToggled(bool checked)
         return;
     }
     state_.AuthCode.clear();
-    state_.AuthState = kSuspended;
+    state_.AuthState = kAuthSuspended;
     for (QLineEdit* box : boxes_) {
         box->setEnabled(true);
         SetTextFont(box, 334);
         box->clear();
         box->setEnabled(false);
     }
-    state_.AuthState = kShowing;
+    state_.AuthState = kAuthShowing;
     explanation_->clear();
     explanation_->setAutoFillBackground(false);
 }
 
 void AuthEntry::OnBoxChanged(int index)
 {
-    if (state_.AuthState == kShowing) {
+    if (state_.AuthState == kAuthShowing) {
         // The first change after a code was shown starts a new entry; the box that changed is emptied too,
         // so this change adds no character. The code is restarted so that it holds only what is typed now.
-        state_.AuthState = kEntering;
+        state_.AuthState = kAuthEntering;
         state_.AuthCode.clear();
         for (QLineEdit* box : boxes_) {
             box->setEnabled(true);
@@ -77,7 +73,7 @@ void AuthEntry::OnBoxChanged(int index)
         }
     }
     QLineEdit* box = boxes_[index];
-    if (state_.AuthState < 0 || box->text().isEmpty())
+    if (state_.AuthState != kAuthEntering || box->text().isEmpty())
         return;
     const QChar typed = box->text().back().toLower();
     int next = index;
@@ -99,7 +95,7 @@ void AuthEntry::OnBoxChanged(int index)
 void AuthEntry::ShowVerifiedCode(const QString& code)
 {
     const qint16 before = state_.AuthState;
-    state_.AuthState = kSuspended;
+    state_.AuthState = kAuthSuspended;
     for (int i = 0; i < 4; ++i) {
         boxes_[i]->setEnabled(true);
         boxes_[i]->setText(code.mid(i, 1));

@@ -6,6 +6,7 @@
 #include "commands/progress_pacer.h"
 #include "engine/engine_library.h"
 #include "ktfengine.h"
+#include "levels/level_table.h"
 #include "mainwindow/frm_cipher.h"
 #include "platform/program_folder.h"
 #include "state/app_state.h"
@@ -26,13 +27,8 @@ namespace {
 // The level code the engine takes for LevelExt; 0 for an unknown extension (the engine keeps its level).
 int LevelCode(const QString& levelExt)
 {
-    if (levelExt == LoadText(347))
-        return 'F';
-    if (levelExt == LoadText(348))
-        return '2';
-    if (levelExt == LoadText(365))
-        return '3';
-    return 0;
+    const int level = LevelIndexOf(levelExt);
+    return level >= 0 ? kAppLevels[level].code : 0;
 }
 
 // Marks the job as running for as long as the object lives.

@@ -44,8 +44,8 @@ const CommandTraits& DecodeCommand()
         .passesOutputOptions = false,
         .clearsCountAfterLog = true,
         // The engine ignores the number.
-        .start = [](const EngineExports& engine, const char* path) { return engine.RtnCipher(path, 8); },
-        .next = [](const EngineExports& engine) { return engine.RtnCipher("", 0); },
+        .start = [](const EngineExports& engine, const char* path) { return engine.RtnCipher(path, KTF_RTN_START); },
+        .next = [](const EngineExports& engine) { return engine.RtnCipher("", KTF_RTN_CONTINUE); },
     };
     return traits;
 }

@@ -3,17 +3,12 @@
 #include "texts/texts.h"
 
 #include <ktfengine.h>
+#include <levels.h>
 
 #include <QFileInfo>
 
 namespace keytwine {
 namespace {
-
-// ".KTF", ".KT2" or ".KT3" for a level code.
-QByteArray LevelExtension(int level)
-{
-    return QByteArray(".KT") + static_cast<char>(level);
-}
 
 QString TooLong(const RefusedJob& job, qsizetype needed, int limit)
 {
@@ -31,7 +26,7 @@ QString RefusalMessage(const RefusedJob& job)
             return TooLong(job, length, KTF_MAX_PATH_BYTES);
         return LoadText(371).arg(job.path);
     }
-    const QByteArray extension = LevelExtension(job.level);
+    const QByteArray extension(ktf::LevelExtension(job.level));
     if (job.enginePath.endsWith(extension))
         return LoadText(370).arg(QString::fromLatin1(extension), job.path);
     // The engine's limit is on the output's path: the source's, with the level extension (and ".exe").

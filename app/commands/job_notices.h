@@ -15,7 +15,7 @@ struct RefusedJob {
     QString path;          // as the user reads it
     QByteArray enginePath; // as the engine took it
     bool selfExtracting;   // encryption only: the output is a self-extracting program
-    int level;             // the engine's level code ('F', '2' or '3')
+    int level;             // the engine's level code
 };
 
 // Why the engine refused it: a path longer than the engine takes (with the limit), an encryption source

@@ -5,6 +5,7 @@
 #include "mainwindow/frm_cipher.h"
 #include "state/app_state.h"
 #include "texts/texts.h"
+#include "ui/control_fonts.h"
 #include "ui/palette_colour.h"
 #include "ui/text_font.h"
 #include "ui/twips.h"
@@ -29,6 +30,11 @@ Credits::Credits(FrmCipher& window, ApplicationState& state) : QObject(&window),
         icon->installEventFilter(this);
     connect(&window_, &FrmCipher::TaglineClicked, this, [this] { OnCreditClick(CreditLabel::lblName); });
     connect(&window_, &FrmCipher::OutputNameEdited, this, &Credits::OnSelectFileChanged);
+}
+
+void Credits::FontSetting()
+{
+    ApplyControlFonts({{label6_, FontSize::Small}, {label13_, FontSize::Small}});
 }
 
 void Credits::CreateControls()

@@ -23,6 +23,8 @@ public:
 
     // Captions and tool tips from the text table (start-up).
     void SetCaptions();
+    // The fonts of the credit labels from the text table (start-up, with the window's).
+    void FontSetting();
     // What a click on either Image2 icon does (the taskbar proxy's show/hide routine).
     void SetHideAction(std::function<void()> hide) { hide_ = std::move(hide); }
 

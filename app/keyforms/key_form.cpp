@@ -10,6 +10,8 @@
 #include "ui/text_font.h"
 #include "ui/twips.h"
 
+#include "key_form_rules.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,8 +28,9 @@ struct FormLayout {
     int caption, explanation, ok, cancel;
 };
 
-constexpr FormLayout kTheoryLayout{16, 4650, 1845, 5805, 3900, 960, 2520, 4092, 110, 111, 112, 113};
-constexpr FormLayout kKeywordLayout{22, 5670, 1785, 5700, 3075, 840, 2400, 3852, 115, 116, 117, 118};
+constexpr FormLayout kTheoryLayout{
+    ktf::kTheoryPasswordLength, 4650, 1845, 5805, 3900, 960, 2520, 4092, 110, 111, 112, 113};
+constexpr FormLayout kKeywordLayout{ktf::kKeywordLength, 5670, 1785, 5700, 3075, 840, 2400, 3852, 115, 116, 117, 118};
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "keyforms/key_rules.h"
 
-#include <QString>
+#include "key_form_rules.h"
 
 namespace keytwine {
 namespace {
@@ -55,12 +55,9 @@ QChar KeyDownCharacter(int virtualKey, KeyModifiers modifiers)
 
 bool IsAcceptedKeyCharacter(QChar c)
 {
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return true;
+    // Letters count in either case, as the forms type them.
     const QChar upper = c.toUpper();
-    if (upper >= QLatin1Char('A') && upper <= QLatin1Char('Z'))
-        return true;
-    return QStringLiteral("_+-%&# ></?\\$@=*.").contains(c);
+    return upper.unicode() < 0x80 && ktf::IsKeyCharacter(static_cast<unsigned char>(upper.unicode()));
 }
 
 } // namespace keytwine

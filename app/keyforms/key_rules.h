@@ -11,7 +11,7 @@ namespace keytwine {
 // held and lower case otherwise, replaced by the Japanese layout's punctuation table where it applies.
 QChar KeyDownCharacter(int virtualKey, KeyModifiers modifiers);
 
-// Digits, letters A-Z in either case, and _ + - % & # space > < / ? \ $ @ = * .
+// A character a key may hold (key_form_rules.h), letters in either case.
 bool IsAcceptedKeyCharacter(QChar c);
 
 } // namespace keytwine

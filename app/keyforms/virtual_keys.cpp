@@ -1,5 +1,7 @@
 #include "keyforms/virtual_keys.h"
 
+#include "platform/system_facts.h"
+
 #include <QKeyEvent>
 
 #include <unordered_map>
@@ -78,10 +80,8 @@ int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers)
 
 int VirtualKeyOf(const QKeyEvent& event)
 {
-#ifdef Q_OS_WIN
-    if (event.nativeVirtualKey() != 0)
-        return static_cast<int>(event.nativeVirtualKey());
-#endif
+    if (const int native = NativeVirtualKey(event); native != 0)
+        return native;
     return VirtualKeyOf(event.key(), event.modifiers());
 }
 

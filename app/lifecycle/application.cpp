@@ -5,7 +5,6 @@
 #include "credits/credits.h"
 #include "engine/engine_library.h"
 #include "keyforms/key_records.h"
-#include "lifecycle/font_setting.h"
 #include "lifecycle/taskbar_proxy.h"
 #include "mainwindow/frm_cipher.h"
 #include "manual/manual_window.h"
@@ -55,9 +54,10 @@ void Application::Start(const QString& startFolder)
     FrmCipher& w = *window_;
     state_.EggStage = 0;
     state_.EggClicks = 0;
-    state_.AuthState = -2;
+    state_.AuthState = kAuthSuspended;
     state_.TaglineText = QStringLiteral("  ");
-    FontSetting(&w);
+    w.FontSetting();
+    credits_->FontSetting();
     state_.ManualPage = LoadText(301);
     state_.TaglineText = LoadText(155);
     w.SetStartupCaptions();
@@ -74,7 +74,7 @@ void Application::Start(const QString& startFolder)
     DropMalformedAuthCode(state_);
     w.PassModeDisp();
     EnforceAuthCode(state_, w.Auth());
-    state_.AuthState = -1;
+    state_.AuthState = kAuthShowing;
 
     w.ReadKeyword();
     w.NormalMode();
@@ -86,7 +86,7 @@ void Application::Start(const QString& startFolder)
     if (const QScreen* screen = w.screen())
         w.move(screen->availableGeometry().center() - w.rect().center());
     w.show();
-    // The taskbar button carries the main window's caption, "Keytwine Ver1.30" since the window reset.
+    // The taskbar button carries the main window's caption, the product caption since the window reset.
     taskbar_->ShowMinimisedProxy();
     w.ShowThemeCaption();
 

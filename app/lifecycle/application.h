@@ -36,14 +36,14 @@ public:
     // for the job to end.
     void Quit();
 
-    // The shutdown sequence; runs once per run.
+    // Atosyori, the shutdown sequence: forgets the keys unless they are kept, stores the pending settings
+    // and the folder memory, reminds of the code and unloads the windows. Runs once per run.
     void Atosyori();
 
     ApplicationState& State() { return state_; }
     FrmCipher& Window() const { return *window_; }
     TaskbarProxy& Taskbar() const { return *taskbar_; }
     CipherCommands& Commands() const { return *commands_; }
-    bool QuitPending() const { return quitPending_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "mainwindow/drive_list.h"
 
+#include "platform/system_facts.h"
+
 #include <QDir>
 #include <QStorageInfo>
 
@@ -39,11 +41,7 @@ QString DriveList::Drive() const
 
 QString DriveList::RootHolding(const QStringList& roots, const QString& path)
 {
-#ifdef Q_OS_WIN
-    constexpr Qt::CaseSensitivity kCase = Qt::CaseInsensitive;
-#else
-    constexpr Qt::CaseSensitivity kCase = Qt::CaseSensitive;
-#endif
+    const Qt::CaseSensitivity nameCase = FileNameCase();
     const QString wanted = QDir::fromNativeSeparators(path) + QLatin1Char('/');
     QString best;
     qsizetype bestLength = -1;
@@ -51,7 +49,7 @@ QString DriveList::RootHolding(const QStringList& roots, const QString& path)
         QString prefix = QDir::fromNativeSeparators(root);
         if (!prefix.endsWith(QLatin1Char('/')))
             prefix += QLatin1Char('/');
-        if (wanted.startsWith(prefix, kCase) && prefix.size() > bestLength) {
+        if (wanted.startsWith(prefix, nameCase) && prefix.size() > bestLength) {
             best = root;
             bestLength = prefix.size();
         }

@@ -1,5 +1,7 @@
 #include "mainwindow/file_list.h"
 
+#include "platform/system_facts.h"
+
 #include <QDir>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -44,11 +46,8 @@ bool FileList::Matches(const QString& pattern, const QString& name)
     // "*.*" stands for every file, also those without a point in their name.
     if (pattern == QStringLiteral("*.*") || pattern == QStringLiteral("*"))
         return true;
-#ifdef Q_OS_WIN
-    const auto options = QRegularExpression::CaseInsensitiveOption;
-#else
-    const auto options = QRegularExpression::NoPatternOption;
-#endif
+    const auto options = FileNameCase() == Qt::CaseInsensitive ? QRegularExpression::CaseInsensitiveOption
+                                                               : QRegularExpression::NoPatternOption;
     const QRegularExpression expression(
         QRegularExpression::wildcardToRegularExpression(pattern, QRegularExpression::UnanchoredWildcardConversion),
         options);

@@ -66,7 +66,7 @@ void FrmCipher::ConnectEvents()
     connect(file1_, &FileList::Click, this, &FrmCipher::File1Click);
     for (int i = 0; i < 2; ++i)
         connect(optExt_[i], &QRadioButton::clicked, this, [this, i] { OptExtClick(i); });
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kLevelCount; ++i)
         connect(option1_[i], &QRadioButton::clicked, this, [this, i] { Option1Click(i); });
     connect(cmdWay_, &QPushButton::clicked, this, &FrmCipher::CmdWayClick);
     connect(cmdPWDIN_, &QPushButton::clicked, this, &FrmCipher::CmdPwdinClick);

@@ -6,6 +6,7 @@
 
 #include "commands/job.h"
 #include "commands/progress_bars.h"
+#include "levels/level_table.h"
 
 #include <QWidget>
 
@@ -49,12 +50,15 @@ public:
     void CraftMode();
     // Filter of File1: index 0 shows only names ending in LevelExt, any other index every file.
     void SetExtPattern(int index);
-    // The window reset.
+    // DispRst, the window reset: the title, the file browser and the quit button back, the selection and
+    // the preview cleared.
     void DispRst();
     // Captions from the text table.
     void SetCaptions();
 
     // ---- Start-up ----
+    // The fonts of the window and its controls from the text table (start-up, before the captions).
+    void FontSetting();
     // SetCaptions and the window as start-up first shows it: the check boxes' fonts, the progress strips
     // at rest, "Not Selected", the tagline, Encrypt and Decode hidden and the keyword button disabled
     // until the keys are read.
@@ -115,9 +119,10 @@ public:
     // The user authentication entry on chkUser and txtAuth(0..3).
     AuthEntry& Auth() const { return *auth_; }
 
-    // Settings (the record "c"): store the current state, read it back, rewrite the status line.
+    // Settings (the record "c" through Settings): store the current state, read it back and show it.
     void SettingStore();
     void SettingLoad();
+    // PassModeDisp: rewrites the status line (Label12) from the key keeping, the level and the receiver.
     void PassModeDisp();
 
     // Folder memory "KTF.CFG": restore the drive and folder, and store them.
@@ -186,25 +191,25 @@ private:
     FileList* file1_ = nullptr;
     std::unique_ptr<PreviewGrid> preview_;
     QLineEdit* txtSelectFile_ = nullptr;
-    QLabel* lvlCNV_ = nullptr;
+    QLabel* lvlCNV_ = nullptr; // the byte count of the running job
     QLabel* lblFileKind_ = nullptr;
-    QLabel* barChg_ = nullptr;
-    QLabel* barOrg_ = nullptr;
-    QLabel* label4_ = nullptr;
+    QLabel* barChg_ = nullptr; // progress strip of the converted bytes
+    QLabel* barOrg_ = nullptr; // progress strip of the source bytes
+    QLabel* label4_ = nullptr; // caption above the predicted output name
     QLabel* label7_ = nullptr;
     QLabel* label8_ = nullptr;
     QLabel* label9_ = nullptr;
     QLabel* label11_ = nullptr;
-    QLabel* label12_ = nullptr;
+    QLabel* label12_ = nullptr; // the status line
     QLabel* label14_ = nullptr;
     QLabel* lblTheme_ = nullptr;
     QLabel* lblName_ = nullptr;
     QLabel* lblWork_[2] = {};
     QLabel* lblPlus_ = nullptr;
-    QLabel* label10_[3] = {};
+    QLabel* label10_[kLevelCount] = {};
     QGroupBox* frame1_ = nullptr;
     QRadioButton* optExt_[2] = {};
-    QRadioButton* option1_[3] = {};
+    QRadioButton* option1_[kLevelCount] = {};
     QCheckBox* ckKeep_ = nullptr;
     QCheckBox* ckExt_ = nullptr;
     QCheckBox* chkUser_ = nullptr;
@@ -215,7 +220,7 @@ private:
     QSlider* sldLock_ = nullptr;
     QLabel* lblLockOff_ = nullptr;
     QLabel* lblLockON_ = nullptr;
-    QLabel* imgPira_ = nullptr;
+    QLabel* imgPira_ = nullptr; // backdrop of the configuration panel
     QLabel* lblRecv_ = nullptr;
     QRadioButton* optRecv_[2] = {};
     QTextEdit* rtxStruct_ = nullptr;

@@ -7,6 +7,7 @@
 #include "mainwindow/log_box.h"
 #include "preview/preview_grid.h"
 #include "ui/artwork.h"
+#include "ui/control_fonts.h"
 #include "ui/palette_colour.h"
 #include "ui/text_font.h"
 #include "ui/twips.h"
@@ -120,7 +121,7 @@ void FrmCipher::CreateFileControls()
     frame1_ = Make<QGroupBox>(this, QStringLiteral("Frame1"), 1080, 3240, 1695, 615);
     frame1_->setFlat(true);
     frame1_->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { border: 1px solid rgb(208, 160, 64); }"));
-    // Wide enough for "*.KT3" beside its indicator; it ends where optExt(1) begins.
+    // Wide enough for the level's pattern ("*" and its extension) beside its indicator; it ends where optExt(1) begins.
     optExt_[0] = Make<QRadioButton>(frame1_, QStringLiteral("optExt_0"), 120, 240, 840, 255);
     optExt_[1] = Make<QRadioButton>(frame1_, QStringLiteral("optExt_1"), 960, 240, 735, 255);
     optExt_[1]->setText(QStringLiteral("*.*"));
@@ -152,15 +153,14 @@ void FrmCipher::CreateMiddleControls()
 {
     label9_ = MakeLabel(this, QStringLiteral("Label9"), 6000, 4560, 2295, 255);
     auto* levels = new QButtonGroup(this);
-    const char* const levelNames[3] = {"KTF (LOW)", "KT2 (Mid)", "KT3 (High)"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kLevelCount; ++i) {
         const int top = 4920 + 360 * i;
         option1_[i] = Make<QRadioButton>(this, QStringLiteral("Option1_%1").arg(i), 6600, top, 375, 375);
         levels->addButton(option1_[i], i);
         label10_[i] = MakeLabel(this, QStringLiteral("Label10_%1").arg(i), 7080, top, 1215, 375);
-        label10_[i]->setText(QString::fromLatin1(levelNames[i]));
+        label10_[i]->setText(QString::fromLatin1(kAppLevels[i].buttonCaption));
     }
-    option1_[2]->setChecked(true);
+    option1_[kDefaultLevel]->setChecked(true);
 
     ckKeep_ = Make<QCheckBox>(this, QStringLiteral("ckKeep"), 3480, 4320, 255, 255);
     ckKeep_->setChecked(true);
@@ -232,6 +232,23 @@ void FrmCipher::CreateCommandButtons()
     cmdQuit_ = Make<QPushButton>(this, QStringLiteral("cmdQuit"), 8760, 5160, 1455, 372);
     for (QPushButton* button : {cmdWay_, cmdPWDIN_, cmdGO_, cmdRead_, cmdConf_, cmdMan_, cmdQuit_})
         button->setAutoDefault(false);
+}
+
+void FrmCipher::FontSetting()
+{
+    using enum FontSize;
+    // clang-format off
+    ApplyControlFonts({
+        {this, Normal},
+        {label12_, Normal}, {label4_, Small}, {label7_, Normal}, {txtSelectFile_, Normal}, {lvlCNV_, Normal},
+        {cmdWay_, Small}, {cmdPWDIN_, Small}, {cmdGO_, Normal}, {cmdRead_, Normal}, {cmdQuit_, Normal},
+        {cmdMan_, Small}, {cmdConf_, Small},
+        {drive1_, Small}, {dir1_, Small}, {file1_, Small},
+        {rtxStruct_, Unchanged},
+        {chkErase_, Small}, {lblLock_, Small}, {lblLockON_, Small}, {lblLockOff_, Small},
+        {lblName_, Unchanged, 337}, {lblAuthExp_, Unchanged},
+    });
+    // clang-format on
 }
 
 } // namespace keytwine

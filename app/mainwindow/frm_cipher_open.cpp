@@ -49,13 +49,10 @@ bool ChooseDropAction(QDropEvent* event)
 void FrmCipher::FollowLevelOf(const QString& fileName)
 {
     const QString tail = fileName.right(4);
-    const int levelTexts[3] = {347, 348, 365};
-    for (int n = 0; n < 3; ++n) {
-        if (tail == LoadText(levelTexts[n]) && tail != state_.LevelExt) {
-            option1_[n]->setChecked(true);
-            Option1Click(n);
-            return;
-        }
+    const int level = LevelIndexOf(tail);
+    if (level >= 0 && tail != state_.LevelExt) {
+        option1_[level]->setChecked(true);
+        Option1Click(level);
     }
 }
 

@@ -118,12 +118,15 @@ QString FrmCipher::SelectedFilePath() const
 
 void FrmCipher::Option1Click(int)
 {
-    if (option1_[0]->isChecked())
-        state_.LevelExt = LoadText(347);
-    else if (option1_[1]->isChecked())
-        state_.LevelExt = LoadText(348);
-    else
-        state_.LevelExt = LoadText(365);
+    // The first checked button names the level; with none checked the last one does.
+    int level = kLevelCount - 1;
+    for (int n = 0; n < kLevelCount; ++n) {
+        if (option1_[n]->isChecked()) {
+            level = n;
+            break;
+        }
+    }
+    state_.LevelExt = LevelExtensionAt(level);
     if (optExt_[0]->isChecked())
         SetExtPattern(0);
     optExt_[0]->setText(QStringLiteral("*") + state_.LevelExt);

@@ -32,9 +32,13 @@ void FrmCipher::EnterHiddenView(const QString& message)
     CraftMode();
     lblPlus_->setText(message);
     lblPlus_->show();
-    option1_[0]->hide();
-    option1_[1]->hide();
-    for (QWidget* control : std::initializer_list<QWidget*>{label10_[0], label10_[1], label9_, label11_, ckKeep_})
+    for (int n = 0; n < kLevelCount; ++n) {
+        if (!kAppLevels[n].inHiddenView) {
+            option1_[n]->hide();
+            label10_[n]->hide();
+        }
+    }
+    for (QWidget* control : std::initializer_list<QWidget*>{label9_, label11_, ckKeep_})
         control->hide();
 }
 

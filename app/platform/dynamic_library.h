@@ -14,7 +14,6 @@ public:
 
     // Opens the library at path; on failure returns false and Error() names the cause.
     bool Open(const QString& path);
-    bool IsOpen() const { return handle_ != nullptr; }
     // Address of an exported symbol, or nullptr.
     void* Symbol(const char* name) const;
     QString Error() const { return error_; }

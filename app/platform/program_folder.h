@@ -12,8 +12,8 @@ namespace keytwine {
 QString ProgramFolder();
 
 // The decryptor stub that self-extracting files for receivers of that system begin with, as installed in
-// the program folder: on POSIX the Linux stub beside the program and the Windows one in "windows/"; on
-// Windows the Windows stub beside the program and the Linux one in "linux\".
+// the program folder: the stub for the program's own system beside it, the other in a subfolder (the
+// build's KTF_STUB_FOLDER_WINDOWS and KTF_STUB_FOLDER_LINUX).
 QString StubPath(ReceiverSystem receiver);
 
 // The folder where the keyword file "PASS.DI" and the folder memory "KTF.CFG" are kept. On Windows the

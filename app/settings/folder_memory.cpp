@@ -1,8 +1,5 @@
 #include "settings/folder_memory.h"
 
-#include "mainwindow/drive_list.h"
-#include "mainwindow/folder_list.h"
-#include "mainwindow/frm_cipher.h"
 #include "platform/file_writing.h"
 #include "platform/program_folder.h"
 
@@ -41,22 +38,6 @@ bool WriteFolderMemory(const QString& path, const QString& drive, const QString&
     const QByteArray content =
         (QStringLiteral("Drive1:") + drive + QStringLiteral("\r\nDir1:") + folder + QStringLiteral("\r\n")).toUtf8();
     return WriteWholeFile(path, content, error);
-}
-
-void FrmCipher::RestoreFolderMemory()
-{
-    const FolderMemory memory = ReadFolderMemory(FolderMemoryPath());
-    if (memory.drive)
-        drive1_->SetDrive(*memory.drive);
-    if (memory.folder)
-        dir1_->SetPath(*memory.folder);
-}
-
-void FrmCipher::StoreFolderMemory()
-{
-    // Errors are ignored here: the folder memory is a convenience, written during shutdown.
-    if (EnsureDataFolder(nullptr))
-        WriteFolderMemory(FolderMemoryPath(), drive1_->Drive(), dir1_->Path(), nullptr);
 }
 
 } // namespace keytwine

@@ -1,8 +1,6 @@
 #include "settings/settings_record.h"
 
-#include "texts/texts.h"
-
-#include <QStringList>
+#include "levels/level_table.h"
 
 namespace keytwine {
 namespace {
@@ -59,7 +57,6 @@ SettingsRecordFields ReadSettingsRecord(const QString& plain)
 
     if (!(v < length && length - v > 5))
         return fields;
-    const QStringList levels = {LoadText(347), LoadText(348), LoadText(365)};
     for (qsizetype i = v; i <= length - 5; ++i) {
         const QString tag = at(i, 5);
         if (tag == QStringLiteral("LOCK:")) {
@@ -79,12 +76,9 @@ SettingsRecordFields ReadSettingsRecord(const QString& plain)
         } else if (tag == QStringLiteral("LEVL:")) {
             fields.levelSeen = true;
             const QString level = at(i + 5, 4);
-            for (int n = 0; n < 3; ++n) {
-                if (level == levels[n]) {
-                    fields.LevelExt = levels[n];
-                    fields.levelOption = n;
-                    break;
-                }
+            if (const int n = LevelIndexOf(level); n >= 0) {
+                fields.LevelExt = level;
+                fields.levelOption = n;
             }
         } else if (tag == QStringLiteral("KEEP:")) {
             fields.keepPasswords = at(i + 5, 1) == QStringLiteral("o");

@@ -31,7 +31,7 @@ struct SettingsRecordFields {
     std::optional<qint16> EraseFlag;
     std::optional<qint16> LockFlag;
     std::optional<QString> AuthCode;
-    // The level text matched (".KTF", ".KT2" or ".KT3") and its option index 0..2.
+    // The level extension matched and its index in the level table.
     std::optional<QString> LevelExt;
     std::optional<int> levelOption;
     // A "LEVL:" tag was seen, matched or not.

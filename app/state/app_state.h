@@ -2,10 +2,17 @@
 // running application owns one instance and passes it by reference to the objects that use it.
 #pragma once
 
+#include "levels/level_table.h"
+
 #include <QString>
 #include <QtGlobal>
 
 namespace keytwine {
+
+// The states of the user authentication entry (AuthState): its handlers do nothing while suspended, show
+// the stored code while showing, and take typed characters while entering. Plain values, because the
+// state is stored and compared as a number.
+enum AuthPhase : qint16 { kAuthSuspended = -2, kAuthShowing = -1, kAuthEntering = 0 };
 
 // Who runs the self-extracting files: the stub copied in front of them is a Windows or a Linux program.
 enum class ReceiverSystem { Windows, Linux };
@@ -18,15 +25,15 @@ struct ApplicationState {
     QString EncryptionKeyword;
 
     // Settings (stored in the settings record "c").
-    QString LevelExt = QStringLiteral(".KT3");
+    QString LevelExt = LevelExtensionAt(kDefaultLevel);
     qint16 EraseFlag = 0;
     qint16 LockFlag = 0;
     QString AuthCode;
     qint16 SettingsPending = 0;
     ReceiverSystem Receiver = ReceiverSystem::Windows;
 
-    // Authentication: -2 suspended, -1 showing, 0 entering.
-    qint16 AuthState = -2;
+    // Authentication: one of AuthPhase.
+    qint16 AuthState = kAuthSuspended;
     QString TypedKeys;
 
     // Start-up and shutdown.

@@ -7,19 +7,19 @@
 
 namespace keytwine {
 
-// "1.30": the project's version.
+// The project's version, "major.minor".
 inline QString ProductVersion()
 {
     return QStringLiteral(KTF_VERSION);
 }
 
-// "Ver1.30", the version label.
+// "Ver" and the version: the version label.
 inline QString ProductVersionLabel()
 {
     return QStringLiteral("Ver" KTF_VERSION);
 }
 
-// "Keytwine Ver1.30": the window title and the caption of the commands' messages.
+// "Keytwine Ver" and the version: the window title and the caption of the commands' messages.
 inline QString ProductCaption()
 {
     return QStringLiteral("Keytwine Ver" KTF_VERSION);

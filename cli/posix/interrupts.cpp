@@ -1,35 +1,19 @@
-// POSIX: Ctrl-C, a termination request and a closed terminal set the flag. Without SA_RESTART a blocked
-// read returns at once, so the prompt and the filter notice them too.
+// POSIX: Ctrl-C, a termination request and a closed terminal set the flag the decryptor's terminal uses
+// too. A blocked read returns at once, so the prompt and the filter notice them.
 #include "../interrupts.h"
 
-#include <csignal>
-#include <initializer_list>
+#include "posix/stop_signals.h"
 
 namespace ktf::cli {
-namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-void OnSignal(int)
-{
-    interrupted = 1;
-}
-
-} // namespace
 
 void WatchInterrupts()
 {
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(signal, &action, nullptr);
+    WatchStopSignals();
 }
 
 bool Interrupted()
 {
-    return interrupted != 0;
+    return StopRequested();
 }
 
 void InterruptHandled() {}

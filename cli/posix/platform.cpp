@@ -267,10 +267,9 @@ std::string ProgramFolder()
     return slash == std::string::npos ? std::string() : program.substr(0, slash + 1);
 }
 
-std::vector<std::string> StubsInProgramFolder(bool forWindowsReceivers)
+std::vector<std::string> FurtherStubPlaces(bool)
 {
-    // The Linux stub sits beside the application, which has always used it from there.
-    return {forWindowsReceivers ? "windows/ktfunseal.exe" : "ktfunseal.exe"};
+    return {};
 }
 
 int LastSystemError()

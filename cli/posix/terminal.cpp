@@ -4,11 +4,11 @@
 
 #include "../interrupts.h"
 #include "../platform.h"
+#include "posix/echo_off.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace ktf::cli {
@@ -35,8 +35,6 @@ public:
     Terminal() : fd_(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)) {}
     ~Terminal()
     {
-        if (echoOff_)
-            tcsetattr(fd_, TCSAFLUSH, &saved_);
         if (fd_ >= 0)
             close(fd_);
     }
@@ -45,21 +43,8 @@ public:
 
     int fd() const { return fd_; }
 
-    bool EchoOff()
-    {
-        if (tcgetattr(fd_, &saved_) != 0)
-            return false;
-        termios quiet = saved_;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        quiet.c_lflag |= ECHONL;
-        echoOff_ = tcsetattr(fd_, TCSAFLUSH, &quiet) == 0;
-        return echoOff_;
-    }
-
 private:
     int fd_;
-    termios saved_{};
-    bool echoOff_ = false;
 };
 
 } // namespace
@@ -67,9 +52,15 @@ private:
 PromptResult AskSecret(const char* prompt, std::string& line, std::string& error)
 {
     line.clear();
-    Terminal terminal;
-    if (terminal.fd() < 0 || !terminal.EchoOff()) {
-        error = terminal.fd() < 0 ? SystemErrorText(errno) : "not a terminal";
+    const Terminal terminal;
+    if (terminal.fd() < 0) {
+        error = SystemErrorText(errno);
+        return PromptResult::NoTerminal;
+    }
+    // Only what is typed after the prompt counts; the line end typed shows.
+    const EchoOff echo(terminal.fd(), EchoOff::TypedAhead::Drop, EchoOff::LineEnd::Echoed);
+    if (!echo.Active()) {
+        error = "not a terminal";
         return PromptResult::NoTerminal;
     }
     WriteAll(terminal.fd(), prompt);

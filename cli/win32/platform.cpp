@@ -242,13 +242,13 @@ std::string ProgramFolder()
     return separator == std::string::npos ? std::string() : program.substr(0, separator + 1);
 }
 
-std::vector<std::string> StubsInProgramFolder(bool forWindowsReceivers)
+std::vector<std::string> FurtherStubPlaces(bool forWindowsReceivers)
 {
-    // Installed on Windows, the Linux stub is in the linux folder, as the application keeps it; a ktf.exe
-    // in the windows folder of a Linux program folder (the build, the Linux package) finds it one up.
+    // A ktf.exe in the windows folder of a Linux program folder (the build, the Linux package) finds the
+    // Linux stub one up.
     if (forWindowsReceivers)
-        return {"ktfunseal.exe"};
-    return {"linux\\ktfunseal.exe", "..\\ktfunseal.exe"};
+        return {};
+    return {"..\\ktfunseal.exe"};
 }
 
 int LastSystemError()

@@ -53,10 +53,22 @@ extern "C" {
  * either; the source is still there. Negative so that a caller that only knows KTF_JOB_DONE does not
  * take it for a clean end. */
 #define KTF_JOB_SOURCE_KEPT (-5)
+/* Results of the sealed jobs only (SealCipher, UnsealCipher); nothing of the output is left and the source is
+ * kept. Not a sealed file this engine reads: another kind of file, a newer format version, or a key cost
+ * outside the limits the engine takes. */
+#define KTF_JOB_NOT_SEALED (-6)
+/* The first chunk does not open: "wrong keys, or the file is damaged". Nothing was created. */
+#define KTF_JOB_WRONG_KEYS (-7)
+/* The keys are right but the file is damaged after its first chunk: changed, cut short or extended. */
+#define KTF_JOB_DAMAGED (-8)
+/* UnsealCipher only: a file (or another item) already has the restored name, which a sealed file's maker
+ * chose; it is never replaced. Nothing was written. */
+#define KTF_JOB_OUTPUT_EXISTS (-9)
 
 /* ---- Setup and options ---- */
 
-/* Resets keys, options, level, rate, processed bytes and the converted name; returns 0. */
+/* Resets keys, options, level, rate, processed bytes, the converted name, the stub path and the seal cost;
+ * returns 0. */
 KTF_API int ktfinit(void);
 /* Stores up to 255 bytes as the theory password; returns 1 if it is non-empty, else 0. */
 KTF_API int SetKey(const char* key);
@@ -94,6 +106,32 @@ KTF_API int GoCipher(const char* path);
 /* Starts a decryption job with an encrypted file's path, continues it with "". The integer is
  * ignored. Returns a KTF_JOB_ code. */
 KTF_API int RtnCipher(const char* path, int unused);
+/* What callers pass as that integer: KTF_RTN_START with the path that starts a job, KTF_RTN_CONTINUE
+ * with "". */
+enum { KTF_RTN_START = 8, KTF_RTN_CONTINUE = 0 };
+
+/* ---- Sealed files (level 4, ".KT4"): authenticated encryption under a key derived from both keys ----
+ * SetExType, GoCipher and RtnCipher do not take this level; these exports do. Both jobs use the keys and the
+ * erase-source option set above and report through GetRate, GetProcBytes, GetProcBytes64 and GetConvName. */
+
+#define KTF_LEVEL_SEALED '4'
+#define KTF_SEALED_EXTENSION ".KT4"
+
+/* Key derivation cost of the next sealed encryptions: Argon2id passes and memory in KiB. 0, 0 returns to the
+ * default. Returns 1 if accepted, 0 if outside the limits a reader takes (the cost is then unchanged). */
+KTF_API int SetSealCost(int opsLimit, int memKiB);
+/* Writes the current cost to the non-null pointers; returns 1. */
+KTF_API int GetSealCost(int* opsLimit, int* memKiB);
+/* Starts a sealed encryption of a source path, continues it with "". The output is a new file beside the
+ * source with a random name ending in ".KT4", which GetConvName returns after the start call. Refused (no file
+ * touched) when a key is empty, the self-extracting option is set, the source's name already ends in ".KT4"
+ * or the path is longer than 259 bytes. Returns a KTF_JOB_ code. */
+KTF_API int SealCipher(const char* path);
+/* Starts the decryption of a sealed file (recognised by its header, whatever its name), continues it with "".
+ * The start call derives the key and opens the first chunk before anything is created; GetConvName then
+ * returns the restored name. The output is kept only once the final chunk has opened. Returns a KTF_JOB_
+ * code. */
+KTF_API int UnsealCipher(const char* path);
 
 /* ---- One-byte ways; each returns the transformed byte (0..255) and advances the theory cursor ---- */
 

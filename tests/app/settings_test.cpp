@@ -2,12 +2,14 @@
 // folder memory "KTF.CFG".
 #include "app_test_support.h"
 #include "keyforms/key_records.h"
+#include "levels/level_table.h"
 #include "mainwindow/drive_list.h"
 #include "mainwindow/folder_list.h"
 #include "mainwindow/frm_cipher.h"
 #include "platform/user_store.h"
 #include "scramble/app_scramblers.h"
 #include "settings/folder_memory.h"
+#include "settings/settings.h"
 #include "settings/settings_record.h"
 #include "state/app_state.h"
 #include "texts/texts.h"
@@ -311,6 +313,43 @@ private slots:
         const FolderMemory memory = ReadFolderMemory(path);
         QCOMPARE(Shown(memory.drive), drive);
         QCOMPARE(Shown(memory.folder), folder);
+    }
+
+    void settingsNeedNoWindow()
+    {
+        // Written and read back by the settings object alone, for a run that has no window yet.
+        fixture_->state.EraseFlag = 1;
+        fixture_->state.AuthCode = QStringLiteral("8642");
+        fixture_->state.LevelExt = QStringLiteral(".KT2");
+        fixture_->state.Receiver = ReceiverSystem::Linux;
+        QString error;
+        QVERIFY2(Settings(fixture_->state).Store(false, true, &error), qPrintable(error));
+
+        ApplicationState state;
+        const std::optional<SettingsRecordFields> fields = Settings(state).Load();
+        QVERIFY(fields.has_value());
+        QCOMPARE(state.EraseFlag, qint16(1));
+        QCOMPARE(state.AuthCode, QStringLiteral("8642"));
+        QCOMPARE(state.LevelExt, QStringLiteral(".KT2"));
+        QCOMPARE(state.Receiver, ReceiverSystem::Linux);
+        QCOMPARE(fields->keepPasswords, std::optional<bool>(false));
+        QCOMPARE(fields->selfExtracting, std::optional<bool>(true));
+        QCOMPARE(fields->levelOption, std::optional<int>(LevelIndexOf(QStringLiteral(".KT2"))));
+    }
+
+    void everyEngineLevelHasOneRowAndButton()
+    {
+        // A level added to the engine's table but not to the application's (or twice) is caught here.
+        QCOMPARE(kLevelCount, static_cast<int>(std::size(ktf::kLevels)));
+        FrmCipher window(fixture_->state);
+        for (const ktf::LevelRow& level : ktf::kLevels) {
+            const int index = LevelIndexOf(QString::fromLatin1(level.extension));
+            QVERIFY2(index >= 0, level.extension);
+            QCOMPARE(kAppLevels[index].code, level.code);
+            QVERIFY(!LoadText(kAppLevels[index].statusText).isEmpty());
+            QCOMPARE(Control<QRadioButton>(window, "Option1", index)->isChecked(), index == kDefaultLevel);
+        }
+        QCOMPARE(fixture_->state.LevelExt, LevelExtensionAt(kDefaultLevel));
     }
 
     void folderMemoryRoundTripThroughTheWindow()

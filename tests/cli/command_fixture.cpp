@@ -39,7 +39,8 @@ std::vector<std::string> Names(const fs::path& folder)
 
 std::map<std::string, std::string> CommandTest::KeyEnv() const
 {
-    return {{"KEYTWINE_PASSWORD", kTheory}, {"KEYTWINE_KEYWORD", kKeyword}};
+    // Level 4 files with the key derivation's least cost: each derivation takes microseconds.
+    return {{"KEYTWINE_PASSWORD", kTheory}, {"KEYTWINE_KEYWORD", kKeyword}, {"KTF_SEAL_COST", "1,8"}};
 }
 
 KtfRun CommandTest::Keyed(std::vector<std::string> args, const fs::path& folder) const

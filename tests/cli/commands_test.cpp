@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <fstream>
+#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,14 +127,14 @@ TEST_F(Commands, ForceReplacesAnExistingOutputButNeverTheInput)
     WriteAll(dir_ / "a.txt", "first");
     const std::string output = Encrypt(dir_, "a.txt");
     WriteAll(dir_ / "a.txt", "second content");
-    const KtfResult forced = Ktf({"encrypt", "-f", "a.txt"});
+    const KtfResult forced = Ktf({"encrypt", "-f", "-l", "3", "a.txt"});
     ASSERT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ(fs::file_size(dir_ / output), std::string("second content").size());
 
     // An output name that is another name of the input itself.
     fs::remove(dir_ / output);
     fs::create_hard_link(dir_ / "a.txt", dir_ / output);
-    const KtfResult refused = Ktf({"encrypt", "-f", "a.txt"});
+    const KtfResult refused = Ktf({"encrypt", "-f", "-l", "3", "a.txt"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find(output + ": is the input itself, which is never replaced"), std::string::npos)
         << refused.err;
@@ -143,7 +144,7 @@ TEST_F(Commands, ForceReplacesAnExistingOutputButNeverTheInput)
 TEST_F(Commands, RemoveSourceTakesTheInputOnceItsOutputIsInPlaceButNeverALink)
 {
     WriteAll(dir_ / "a.txt", "some bytes");
-    const KtfResult encrypted = Ktf({"encrypt", "--remove-source", "a.txt"});
+    const KtfResult encrypted = Ktf({"encrypt", "-l", "3", "--remove-source", "a.txt"});
     ASSERT_EQ(encrypted.status, 0) << encrypted.err;
     const std::string output = encrypted.out.substr(0, encrypted.out.size() - 1);
     EXPECT_EQ(Names(dir_), std::vector<std::string>{output});
@@ -163,7 +164,7 @@ TEST_F(Commands, RemoveSourceTakesTheInputOnceItsOutputIsInPlaceButNeverALink)
     fs::create_directories(dir_ / "elsewhere");
     fs::rename(dir_ / "a.txt", dir_ / "elsewhere/a.txt");
     fs::create_symlink("elsewhere/a.txt", dir_ / "link.txt");
-    const KtfResult linked = Ktf({"encrypt", "--remove-source", "link.txt"});
+    const KtfResult linked = Ktf({"encrypt", "--remove-source", "-l", "3", "link.txt"});
     EXPECT_EQ(linked.status, 1);
     EXPECT_NE(linked.err.find("link.txt: not removed, as it is a symbolic link"), std::string::npos) << linked.err;
     ASSERT_EQ(linked.out.empty(), false);
@@ -195,7 +196,7 @@ TEST_F(Commands, RecursiveWalksTakeWhatTheCommandIsForAndLeaveLinksAlone)
     fs::create_symlink("a.txt", dir_ / "top/link");
     const Snapshot original = TakeSnapshot(dir_ / "top");
 
-    const KtfResult encrypted = Ktf({"encrypt", "-r", "--remove-source", "top"});
+    const KtfResult encrypted = Ktf({"encrypt", "-r", "--remove-source", "-l", "3", "top"});
     ASSERT_EQ(encrypted.status, 0) << encrypted.err;
     EXPECT_EQ(std::count(encrypted.out.begin(), encrypted.out.end(), '\n'), 4) << encrypted.out;
     const Snapshot walked = TakeSnapshot(dir_ / "top");
@@ -259,30 +260,48 @@ TEST_F(Commands, LinksSwappedInAfterTheWalkAreNotFollowed)
 
 TEST_F(Commands, OutputOptionNamesTheFileOrTheFolderOfTheOutputs)
 {
-    fs::create_directories(dir_ / "source");
-    fs::create_directories(dir_ / "out");
-    WriteAll(dir_ / "source/a.txt", "aaa");
-    WriteAll(dir_ / "source/b.txt", "bbb");
-    fs::permissions(dir_ / "source", fs::perms::owner_read | fs::perms::owner_exec);
-    const Snapshot source = TakeSnapshot(dir_ / "source");
+    for (const std::string level : {"3", "4"}) {
+        SCOPED_TRACE("level " + level);
+        const fs::path root = dir_ / ("l" + level);
+        fs::create_directories(root / "source");
+        fs::create_directories(root / "out");
+        WriteAll(root / "source/a.txt", "aaa");
+        WriteAll(root / "source/b.txt", "bbb");
+        fs::permissions(root / "source", fs::perms::owner_read | fs::perms::owner_exec);
+        const Snapshot source = TakeSnapshot(root / "source");
+        const std::string at = "l" + level + "/";
 
-    // A folder of outputs beside a read-only source folder.
-    const KtfResult encrypted = Ktf({"encrypt", "-q", "-o", "out", "source/a.txt", "source/b.txt"});
-    EXPECT_EQ(encrypted.status, 0) << encrypted.err;
-    const std::vector<std::string> outputs = Names(dir_ / "out");
-    ASSERT_EQ(outputs.size(), 2u);
-    EXPECT_EQ(encrypted.out, Lines({"out/" + outputs[0], "out/" + outputs[1]}));
-    EXPECT_EQ(TakeSnapshot(dir_ / "source"), source);
+        // A folder of outputs beside a read-only source folder.
+        const KtfResult encrypted =
+            Ktf({"encrypt", "-l", level, "-q", "-o", at + "out", at + "source/a.txt", at + "source/b.txt"});
+        EXPECT_EQ(encrypted.status, 0) << encrypted.err;
+        const std::vector<std::string> outputs = Names(root / "out");
+        ASSERT_EQ(outputs.size(), 2u);
+        // Level 4's random names need not sort as their inputs do.
+        const std::string first = at + "out/" + outputs[0], second = at + "out/" + outputs[1];
+        EXPECT_TRUE(encrypted.out == Lines({first, second}) || encrypted.out == Lines({second, first}))
+            << encrypted.out;
+        EXPECT_EQ(TakeSnapshot(root / "source"), source);
 
-    // One input onto a file of any name, and back.
-    const KtfResult decrypted = Ktf({"decrypt", "-q", "--output=back.txt", "out/" + outputs[0]});
-    EXPECT_EQ(decrypted.status, 0) << decrypted.err;
-    EXPECT_EQ(decrypted.out, "back.txt\n");
-    EXPECT_EQ(ReadAll(dir_ / "back.txt"), "aaa");
-    const KtfResult again = Ktf({"decrypt", "-q", "-o", "back.txt", "out/" + outputs[0]}, true);
-    EXPECT_EQ(again.status, 1);
-    EXPECT_NE(again.err.find("back.txt: already exists"), std::string::npos) << again.err;
-    fs::permissions(dir_ / "source", fs::perms::owner_all);
+        // One input onto a file of any name, and back; the content's own name goes into a folder.
+        const std::string back = at + "back.txt";
+        const KtfResult decrypted = Ktf({"decrypt", "-q", "--output=" + back, at + "out/" + outputs[0]});
+        EXPECT_EQ(decrypted.status, 0) << decrypted.err;
+        EXPECT_EQ(decrypted.out, back + "\n");
+        const std::string content = ReadAll(root / "back.txt");
+        EXPECT_TRUE(content == "aaa" || content == "bbb") << content;
+        const KtfResult again = Ktf({"decrypt", "-q", "-o", back, at + "out/" + outputs[0]}, true);
+        EXPECT_EQ(again.status, 1);
+        EXPECT_NE(again.err.find("back.txt: already exists"), std::string::npos) << again.err;
+        fs::create_directories(root / "restored");
+        const KtfResult restored = Ktf({"decrypt", "-q", "-o", at + "restored", at + "out/" + outputs[0]});
+        EXPECT_EQ(restored.status, 0) << restored.err;
+        EXPECT_EQ(Names(root / "restored").size(), 1u);
+        const KtfResult replaced = Ktf({"decrypt", "-q", "-f", "-o", at + "restored", at + "out/" + outputs[0]});
+        EXPECT_EQ(replaced.status, 0) << replaced.err;
+        EXPECT_EQ(Names(root / "restored").size(), 1u);
+        fs::permissions(root / "source", fs::perms::owner_all);
+    }
 }
 
 TEST_F(Commands, AFailedWriteOfTheOutputPathsIsAnError)
@@ -333,7 +352,7 @@ TEST_F(Commands, EveryKeySourceGivesTheSameKeys)
     for (const auto& [option, value] : sources) {
         SCOPED_TRACE(option + " " + value);
         KtfRun run;
-        run.args = {"encrypt", "-f", option};
+        run.args = {"encrypt", "-f", "-l", "3", option};
         if (!value.empty())
             run.args.push_back(value);
         run.args.push_back("a.txt");
@@ -363,7 +382,7 @@ TEST_F(Commands, EveryKeySourceGivesTheSameKeys)
 
     // The same keys with one character more in the keyword make another file.
     KtfRun other;
-    other.args = {"encrypt", "-f", "--keys-env", "a.txt"};
+    other.args = {"encrypt", "-f", "-l", "3", "--keys-env", "a.txt"};
     other.folder = dir_;
     other.env = {{"KEYTWINE_PASSWORD", theory}, {"KEYTWINE_KEYWORD", keyword + "x"}};
     const KtfResult result = RunKtf(other);
@@ -459,7 +478,7 @@ TEST_F(Commands, PathsLongerThanTheExportedJobsTakeWork)
     fs::create_directories(deep);
     ASSERT_GT(deep.string().size(), 300u);
     WriteAll(deep / "file.txt", PatternText(4000, 8));
-    const KtfResult encrypted = Ktf({"encrypt", "--remove-source", (deep / "file.txt").string()});
+    const KtfResult encrypted = Ktf({"encrypt", "-l", "3", "--remove-source", (deep / "file.txt").string()});
     ASSERT_EQ(encrypted.status, 0) << encrypted.err;
     const std::string output = encrypted.out.substr(0, encrypted.out.size() - 1);
     const KtfResult decrypted = Ktf({"decrypt", output});
@@ -467,6 +486,52 @@ TEST_F(Commands, PathsLongerThanTheExportedJobsTakeWork)
     fs::remove(output);
     EXPECT_EQ(ReadAll(deep / "file.txt"), PatternText(4000, 8));
     EXPECT_EQ(Names(deep), std::vector<std::string>{"file.txt"});
+}
+
+} // namespace
+} // namespace ktf_test
+
+namespace ktf_test {
+namespace {
+
+TEST_F(Commands, LevelFourIsTheDefaultAndItsFilesAreKnownByTheirHeader)
+{
+    const std::string source = PatternText(200000, 11);
+    WriteAll(dir_ / "Secret plans.txt", source);
+    const KtfResult encrypted = Ktf({"encrypt", "--remove-source", "Secret plans.txt"});
+    ASSERT_EQ(encrypted.status, 0) << encrypted.err;
+    const std::string sealed = encrypted.out.substr(0, encrypted.out.size() - 1);
+    EXPECT_TRUE(std::regex_match(sealed, std::regex("[A-Za-z0-9]{8,12}\\.KT4"))) << sealed;
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{sealed});
+
+    // info tells level and cost, never the name; a sealed file renamed is still known by its header.
+    fs::rename(dir_ / sealed, dir_ / "renamed.bin");
+    const KtfResult info = Ktf({"info", "renamed.bin"}, true);
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out, "renamed.bin: sealed file, level 4 (.KT4), format 1, key cost 1 passes over 8 KiB; its "
+                        "original name is inside and needs the keys\n");
+
+    const KtfResult decrypted = Ktf({"decrypt", "--remove-source", "renamed.bin"});
+    ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+    EXPECT_EQ(decrypted.out, "Secret plans.txt\n");
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"Secret plans.txt"});
+    EXPECT_TRUE(ReadAll(dir_ / "Secret plans.txt") == source);
+
+    // The filter form: the stream carries its own header, and a damaged one fails.
+    KtfRun run = Keyed({"encrypt", "-"});
+    run.input = source;
+    const KtfResult sealedStream = RunKtf(run);
+    ASSERT_EQ(sealedStream.status, 0) << sealedStream.err;
+    EXPECT_EQ(sealedStream.out.compare(0, 7, "KT4SEAL"), 0);
+    run.args[0] = "decrypt";
+    run.input = sealedStream.out;
+    const KtfResult opened = RunKtf(run);
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_TRUE(opened.out == source);
+    run.input.pop_back();
+    const KtfResult cut = RunKtf(run);
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_NE(cut.err.find("the stream is damaged"), std::string::npos) << cut.err;
 }
 
 } // namespace

@@ -145,12 +145,12 @@ TEST_F(Interrupts, AnOutputThatAppearsWhileTheJobRunsIsKept)
 {
     WriteAll(dir_ / "big.bin", "x");
     fs::resize_file(dir_ / "big.bin", uint64_t{512} << 20); // long enough for another ktf to run meanwhile
-    const Started started = Start(Keyed({"encrypt", "big.bin"}));
+    const Started started = Start(Keyed({"encrypt", "-l", "3", "big.bin"}));
     ASSERT_TRUE(WaitForOutput(dir_, started.pid, {"big.bin"}));
     // The output's name, as a finished run in another folder gives it.
     fs::create_directories(dir_ / "other");
     WriteAll(dir_ / "other/big.bin", "x");
-    std::string output = RunKtf(Keyed({"encrypt", "big.bin"}, dir_ / "other")).out;
+    std::string output = RunKtf(Keyed({"encrypt", "-l", "3", "big.bin"}, dir_ / "other")).out;
     output.pop_back();
     WriteAll(dir_ / output, "someone else's file");
     const KtfResult result = Finish(started);

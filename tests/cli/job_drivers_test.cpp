@@ -30,7 +30,7 @@ void MakeFile(const fs::path& path, const std::string& head)
 
 // Runs the job in a fresh folder holding only name, with the flag already set, and exits 0 when the job
 // reports the interruption and the folder holds only name again.
-void InterruptedJobIn(const std::string& name, const std::string& head, bool pass)
+void InterruptedJobIn(const std::string& name, const std::string& head, bool pass, bool sealed = false)
 {
     bool interrupted = false;
     bool clean = false;
@@ -38,18 +38,27 @@ void InterruptedJobIn(const std::string& name, const std::string& head, bool pas
         const ktf_test::ScratchDir dir;
         const fs::path path = dir.Path() / name;
         MakeFile(path, head);
-        WatchInterrupts();
-        std::raise(SIGINT);
         Console console(false, false);
         const Keys keys{"Ab3x", "key1"};
+        JobSettings settings;
+        settings.keys = keys;
+        settings.sealPasses = 1;
+        settings.sealKiB = 8;
+        EngineJobs jobs(settings);
+        if (sealed && name.find(".KT") != std::string::npos) {
+            // A sealed file of the large content, made before the interruption.
+            const fs::path plain = dir.Path() / "plain.bin";
+            fs::rename(path, plain);
+            jobs.Run(Direction::Encrypt, true, plain.string(), path.string(), console);
+            fs::remove(plain);
+        }
+        WatchInterrupts();
+        std::raise(SIGINT);
         if (pass) {
             interrupted = RunSelfExtractingPass(path.string(), "", keys, kLargeSize, false, false, console).interrupted;
         } else {
-            JobSettings settings;
-            settings.keys = keys;
-            EngineJobs jobs(settings);
             const Direction direction = name.find(".KT") == std::string::npos ? Direction::Encrypt : Direction::Decrypt;
-            interrupted = jobs.Run(direction, path.string(), "", console).interrupted;
+            interrupted = jobs.Run(direction, sealed, path.string(), "", console).interrupted;
         }
         clean = dir.Names() == std::vector<std::string>{name};
     }
@@ -62,6 +71,8 @@ TEST(JobDrivers, AnInterruptedJobLeavesOnlyItsInput)
     const std::string block = "data.bin" + std::string(1, '\0') + std::string(256 - 9, '0');
     EXPECT_EXIT(InterruptedJobIn("big.bin", "", false), ::testing::ExitedWithCode(0), "") << "encryption";
     EXPECT_EXIT(InterruptedJobIn("big.KT2", "", false), ::testing::ExitedWithCode(0), "") << "decryption";
+    EXPECT_EXIT(InterruptedJobIn("big.bin", "", false, true), ::testing::ExitedWithCode(0), "") << "sealing";
+    EXPECT_EXIT(InterruptedJobIn("big.KT4", "", false, true), ::testing::ExitedWithCode(0), "") << "unsealing";
     EXPECT_EXIT(InterruptedJobIn("big.KT3.exe", std::string(static_cast<size_t>(ktf::kStubSize), '\0') + block, true),
                 ::testing::ExitedWithCode(0), "")
         << "self-extracting decryption";

@@ -25,20 +25,21 @@ TEST(CommandLine, AcceptedForms)
     using K = KeySource;
     // clang-format off
     const Accepted cases[] = {
-        {{"encrypt", "a"}, Command::Encrypt, '3', false, false, false, false, false, false, S::Windows, K::Terminal, {"a"}},
+        {{"encrypt", "a"}, Command::Encrypt, '4', false, false, false, false, false, false, S::Windows, K::Terminal, {"a"}},
         {{"encrypt", "-frq", "-l1", "a", "b"}, Command::Encrypt, 'F', true, true, true, false, false, false, S::Windows, K::Terminal, {"a", "b"}},
         {{"encrypt", "--level=2", "--sfx", "--force", "a"}, Command::Encrypt, '2', true, false, false, false, true, false, S::Windows, K::Terminal, {"a"}},
         {{"encrypt", "a", "--sfx=linux", "--keys-file", "k", "--remove-source"}, Command::Encrypt, '3', false, false, false, true, true, false, S::Linux, K::File, {"a"}},
-        {{"decrypt", "--keys-fd=3", "--", "-f", "--sfx"}, Command::Decrypt, '3', false, false, false, false, false, false, S::Windows, K::Descriptor, {"-f", "--sfx"}},
+        {{"decrypt", "--keys-fd=3", "--", "-f", "--sfx"}, Command::Decrypt, '4', false, false, false, false, false, false, S::Windows, K::Descriptor, {"-f", "--sfx"}},
         {{"decrypt", "-l", "2", "--keys-env", "-q", "-"}, Command::Decrypt, '2', false, false, true, false, false, true, S::Windows, K::Environment, {"-"}},
-        {{"info", "a.KT3", "b.KTF.exe"}, Command::Info, '3', false, false, false, false, false, false, S::Windows, K::Terminal, {"a.KT3", "b.KTF.exe"}},
-        {{"encrypt", "--bogus", "--help"}, Command::Help, '3', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
-        {{"--version", "whatever"}, Command::Version, '3', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
-        {{"decrypt", "a.KT3", "-V"}, Command::Version, '3', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
-        {{"-V"}, Command::Version, '3', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
-        {{"encrypt", "-o", "out", "a"}, Command::Encrypt, '3', false, false, false, false, false, false, S::Windows, K::Terminal, {"a"}, "out"},
-        {{"decrypt", "-qoout", "a.KT3"}, Command::Decrypt, '3', false, false, true, false, false, false, S::Windows, K::Terminal, {"a.KT3"}, "out"},
-        {{"decrypt", "--output=o/", "-r", "d"}, Command::Decrypt, '3', false, true, false, false, false, false, S::Windows, K::Terminal, {"d"}, "o/"},
+        {{"encrypt", "-l", "4", "-"}, Command::Encrypt, '4', false, false, false, false, false, true, S::Windows, K::Terminal, {"-"}},
+        {{"info", "a.KT3", "b.KTF.exe"}, Command::Info, '4', false, false, false, false, false, false, S::Windows, K::Terminal, {"a.KT3", "b.KTF.exe"}},
+        {{"encrypt", "--bogus", "--help"}, Command::Help, '4', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
+        {{"--version", "whatever"}, Command::Version, '4', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
+        {{"decrypt", "a.KT3", "-V"}, Command::Version, '4', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
+        {{"-V"}, Command::Version, '4', false, false, false, false, false, false, S::Windows, K::Terminal, {}},
+        {{"encrypt", "-o", "out", "a"}, Command::Encrypt, '4', false, false, false, false, false, false, S::Windows, K::Terminal, {"a"}, "out"},
+        {{"decrypt", "-qoout", "a.KT3"}, Command::Decrypt, '4', false, false, true, false, false, false, S::Windows, K::Terminal, {"a.KT3"}, "out"},
+        {{"decrypt", "--output=o/", "-r", "d"}, Command::Decrypt, '4', false, true, false, false, false, false, S::Windows, K::Terminal, {"d"}, "o/"},
     };
     // clang-format on
     for (const Accepted& c : cases) {
@@ -70,9 +71,10 @@ TEST(CommandLine, RefusedForms)
         {{"encrypt", "-x", "a"}, "unknown option -x"},
         {{"encrypt", "--keys-fd", "0", "-"}, "--keys-fd 0 is standard input"},
         {{"encrypt", "-r", "-"}, "do not apply to the filter form"},
+        {{"encrypt", "-l", "5", "a"}, "the level is 1, 2, 3 or 4, not '5'"},
+        {{"encrypt", "--sfx", "-l", "4", "a"}, "self-extracting programs at levels 1 to 3 only"},
         {{"info"}, "info needs at least one file"},
         {{"info", "-"}, "info reads files, not standard input"},
-        {{"decrypt", "--keys-env", "-"}, "decrypting standard input needs its level (-l 1, 2 or 3)"},
         {{"encrypt", "-o", "x", "-"}, "do not apply to the filter form"},
         {{"encrypt", "-o", "x", "--output", "y", "a"}, "-o is given once"},
         {{"encrypt", "--output=", "a"}, "-o needs a file or folder name"},

@@ -100,10 +100,10 @@ class Terminal : public CommandTest {};
 TEST_F(Terminal, EncryptAsksEachKeyTwiceWithoutEchoAndAgainAfterAMistake)
 {
     WriteAll(dir_ / "a.txt", PatternText(2000, 9));
-    TerminalSession session(dir_, {"encrypt", "a.txt"});
+    TerminalSession session(dir_, {"encrypt", "-l", "3", "a.txt"});
     ASSERT_TRUE(session.WaitFor("Theory password: "));
     session.Type("Sesame!\n");
-    ASSERT_TRUE(session.WaitFor("holds '!'"));
+    ASSERT_TRUE(session.WaitFor("has a character at position 7 that"));
     ASSERT_TRUE(session.WaitFor("Theory password: "));
     session.Type(std::string(kTheory) + "\n");
     ASSERT_TRUE(session.WaitFor("Type the theory password again: "));
@@ -120,6 +120,11 @@ TEST_F(Terminal, EncryptAsksEachKeyTwiceWithoutEchoAndAgainAfterAMistake)
     ASSERT_EQ(session.Wait(), 0) << session.Shown();
     EXPECT_EQ(session.Shown().find(kTheory), std::string::npos) << "echoed: " << session.Shown();
     EXPECT_EQ(session.Shown().find(kKeyword), std::string::npos) << "echoed: " << session.Shown();
+    // Said once, on the terminal, of the older levels.
+    const std::string note = "levels 1 to 3 only hide content from a casual look";
+    const size_t noted = session.Shown().find(note);
+    EXPECT_NE(noted, std::string::npos) << session.Shown();
+    EXPECT_EQ(session.Shown().find(note, noted + 1), std::string::npos) << session.Shown();
 
     // The typed keys are the keys: the environment's decrypt the file.
     fs::rename(dir_ / "a.txt", dir_ / "original");
@@ -141,7 +146,8 @@ TEST_F(Terminal, ThreeFailedAttemptsTellEachProblemOnce)
     EXPECT_EQ(session.Wait(), 2) << session.Shown();
     const std::string& shown = session.Shown();
     size_t told = 0;
-    for (size_t at = shown.find("holds '!'"); at != std::string::npos; at = shown.find("holds '!'", at + 1))
+    const std::string problem = "key forms cannot type";
+    for (size_t at = shown.find(problem); at != std::string::npos; at = shown.find(problem, at + 1))
         ++told;
     EXPECT_EQ(told, 3u) << shown;
 }

@@ -78,7 +78,8 @@ void CommandLine(const std::string& text)
         return;
 
     // What is understood can run as read.
-    Check(inv.level == 'F' || inv.level == '2' || inv.level == '3');
+    Check(inv.level == 'F' || inv.level == '2' || inv.level == '3' || inv.level == '4');
+    Check(!inv.selfExtracting || inv.level != '4');
     Check(!inv.files.empty());
     for (const std::string& file : inv.files)
         Check(std::find(words.begin(), words.end(), file) != words.end());

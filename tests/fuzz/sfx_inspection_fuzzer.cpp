@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Check(!error.empty());
     }
     if (kind.kind != EncryptedKind::None)
-        Check(kind.level == name[name.size() - (kind.kind == EncryptedKind::Plain ? 1 : 5)]);
+        Check(kind.level == name[name.size() - (kind.kind == EncryptedKind::SelfExtracting ? 5 : 1)]);
 
     // The file: the stub's first bytes, zero bytes, the name block, and a payload of the given size; or
     // cut short in the stub or the block; or with reads that fail from a point in the block.

@@ -3,6 +3,7 @@
 // height vertically.
 #pragma once
 
+#include "key_boxes.h"
 #include "resource_ids.h"
 #include "stages.h"
 
@@ -23,19 +24,20 @@ struct KeyDialogLayout {
     DialogRect icon;
 };
 
-// Left edges of boxes 1..22 (the theory password dialog uses the first 16); all at top 22, 11 x 14.
-inline constexpr int kBoxLefts[22] = {18,  27,  37,  47,  57,  65,  75,  85,  95,  105, 115,
-                                      125, 134, 143, 153, 163, 173, 183, 193, 201, 211, 221};
+// Left edges of the keyword dialog's boxes (the theory password dialog uses the first ones); all at top 22,
+// 11 x 14.
+inline constexpr int kBoxLefts[kKeywordBoxes] = {18,  27,  37,  47,  57,  65,  75,  85,  95,  105, 115,
+                                                 125, 134, 143, 153, 163, 173, 183, 193, 201, 211, 221};
 inline constexpr int kBoxTop = 22;
 inline constexpr int kBoxWidth = 11;
 inline constexpr int kBoxHeight = 14;
 
-inline constexpr KeyDialogLayout kTheoryDialogLayout{
-    "KEY1DLG",     16, {0, 0, 209, 73}, {106, 55, 50, 14}, {156, 55, 50, 14}, {24, 3, 182, 18}, {8, 58, 60, 8},
-    {4, 4, 16, 16}};
-inline constexpr KeyDialogLayout kKeywordDialogLayout{
-    "PAS1DLG",     22, {0, 0, 251, 73}, {142, 53, 50, 14}, {193, 53, 50, 14}, {24, 3, 224, 18}, {8, 56, 60, 8},
-    {4, 4, 16, 16}};
+inline constexpr KeyDialogLayout kTheoryDialogLayout{"KEY1DLG",         kTheoryBoxes,      {0, 0, 209, 73},
+                                                     {106, 55, 50, 14}, {156, 55, 50, 14}, {24, 3, 182, 18},
+                                                     {8, 58, 60, 8},    {4, 4, 16, 16}};
+inline constexpr KeyDialogLayout kKeywordDialogLayout{"PAS1DLG",         kKeywordBoxes,     {0, 0, 251, 73},
+                                                      {142, 53, 50, 14}, {193, 53, 50, 14}, {24, 3, 224, 18},
+                                                      {8, 56, 60, 8},    {4, 4, 16, 16}};
 
 constexpr const KeyDialogLayout& LayoutOf(KeyDialogKind dialog)
 {

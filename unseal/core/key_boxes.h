@@ -5,6 +5,7 @@
 // double-byte or multi-byte character gives its bytes), and the handler stores one byte per box.
 #pragma once
 
+#include "key_form_rules.h"
 #include "keys.h"
 #include "stages.h"
 
@@ -12,10 +13,10 @@
 
 namespace ktf::unseal {
 
-inline constexpr int kFirstBoxId = 1000; // control identifier of box 1; box n is kFirstBoxId + n - 1
-inline constexpr int kTheoryBoxes = 16;  // "KEY1DLG"
-inline constexpr int kKeywordBoxes = 22; // "PAS1DLG"
-inline constexpr int kBoxMaxChars = 2;   // length limit set on every box at the dialog's start-up tick
+inline constexpr int kFirstBoxId = 1000;                   // control identifier of box 1; box n is kFirstBoxId + n - 1
+inline constexpr int kTheoryBoxes = kTheoryPasswordLength; // "KEY1DLG"
+inline constexpr int kKeywordBoxes = kKeywordLength;       // "PAS1DLG"
+inline constexpr int kBoxMaxChars = 2; // length limit set on every box at the dialog's start-up tick
 
 // Number of boxes of a key dialog.
 constexpr int BoxCount(KeyDialogKind dialog)
@@ -27,7 +28,7 @@ constexpr int BoxCount(KeyDialogKind dialog)
 class BoxStore {
 public:
     void Clear();
-    // The byte stored for box (1..22), 0 when it holds none or box is out of range.
+    // The byte stored for box (1..kKeywordBoxes), 0 when it holds none or box is out of range.
     char At(int box) const;
     void Set(int box, char c);
 

@@ -11,40 +11,40 @@ void EndingMatcher::Feed(uint8_t byte, size_t position)
 {
     const auto is = [byte](char a, char b = 0) { return byte == static_cast<uint8_t>(a) || (b && byte == b); };
     bool advance = false;
-    switch (state_) {
-    case 0:
+    switch (next_) {
+    case Next::Point:
         if (is('.')) {
             pointAt_ = position;
             advance = true;
         }
         break;
-    case 1:
+    case Next::K:
         advance = is('K');
         break;
-    case 2:
+    case Next::T:
         advance = is('T');
         break;
-    case 3:
+    case Next::LevelCode:
         advance = IsLevelCode(byte);
         break;
-    case 4:
+    case Next::ExePoint:
         advance = is('.');
         break;
-    case 5:
-    case 7:
+    case Next::E:
+    case Next::LastE:
         advance = is('E', 'e');
         break;
-    case 6:
+    case Next::X:
         advance = is('X', 'x');
         break;
-    case 8:
+    case Next::Zero:
         advance = byte == 0;
         break;
-    default:
+    case Next::Nothing:
         return; // final: nothing follows the zero byte
     }
     // A byte that breaks the ending sends the matcher back to the start without being tested as a point.
-    state_ = advance ? state_ + 1 : 0;
+    next_ = advance ? static_cast<Next>(static_cast<int>(next_) + 1) : Next::Point;
 }
 
 long MatchedNameLength(const NameBlockText& block)

@@ -1,11 +1,11 @@
 #include "terminal.h"
 
-#include "cancel_signals.h"
+#include "posix/echo_off.h"
+#include "posix/stop_signals.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace ktf::unseal {
@@ -50,19 +50,14 @@ bool Terminal::Open()
 
 Terminal::Read Terminal::AskHidden(const char* prompt, char* line, size_t capacity, size_t& length)
 {
-    termios saved{};
-    const bool hide = tcgetattr(input_, &saved) == 0;
-    if (hide) {
-        termios quiet = saved;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        quiet.c_lflag |= ICANON | ISIG;
-        // TCSANOW: keys typed ahead of the prompt stay in the input.
-        tcsetattr(input_, TCSANOW, &quiet);
+    Read result = Read::End;
+    {
+        // Keys typed ahead of the prompt stay in the input. Without a terminal's settings the line is
+        // read all the same.
+        const EchoOff echo(input_, EchoOff::TypedAhead::Keep, EchoOff::LineEnd::Silent);
+        Write(prompt);
+        result = ReadLine(line, capacity, length);
     }
-    Write(prompt);
-    const Read result = ReadLine(line, capacity, length);
-    if (hide)
-        tcsetattr(input_, TCSANOW, &saved);
     Write("\n"); // the line end typed was not echoed
     return result;
 }
@@ -78,7 +73,7 @@ Terminal::Read Terminal::ReadLine(char* line, size_t capacity, size_t& length)
     bool overlong = false;
     bool ended = false;
     for (;;) {
-        if (CancelRequested())
+        if (StopRequested())
             return Read::Interrupted;
         char c = 0;
         const ssize_t n = read(input_, &c, 1);
@@ -96,7 +91,7 @@ Terminal::Read Terminal::ReadLine(char* line, size_t capacity, size_t& length)
             overlong = true;
     }
     line[length] = '\0';
-    if (CancelRequested())
+    if (StopRequested())
         return Read::Interrupted;
     if (ended)
         return Read::End;

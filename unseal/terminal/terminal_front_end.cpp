@@ -1,7 +1,7 @@
 #include "terminal_front_end.h"
 
-#include "cancel_signals.h"
 #include "name_choice.h"
+#include "posix/stop_signals.h"
 #include "progress.h"
 #include "shown_name.h"
 #include "typed_key.h"
@@ -81,7 +81,7 @@ bool ShowProgress(int percent, void* context)
         progress.terminal.Write(PercentText(percent).data());
         progress.terminal.Write("%");
     }
-    return !CancelRequested();
+    return !StopRequested();
 }
 
 const char* ErrorText(const TerminalTexts& texts, PassOutcome outcome)
@@ -100,7 +100,7 @@ const char* ErrorText(const TerminalTexts& texts, PassOutcome outcome)
 
 int RunTerminalFrontEnd(Terminal& terminal, const TerminalTexts& texts, const char* ownPath)
 {
-    InstallCancelSignals();
+    WatchStopSignals();
     terminal.Write(texts.title);
     terminal.Write("\n");
     UnsealState state;

@@ -1,6 +1,5 @@
 #include "platform/program_folder.h"
 
-#include "ktfengine.h"
 #include "platform/file_writing.h"
 
 #include <QCoreApplication>
@@ -17,12 +16,6 @@ namespace keytwine {
 QString ProgramFolder()
 {
     return QCoreApplication::applicationDirPath();
-}
-
-QString StubPath(ReceiverSystem receiver)
-{
-    return ProgramFolder() + (receiver == ReceiverSystem::Windows ? QStringLiteral("/windows/") : QStringLiteral("/")) +
-           QStringLiteral(KTF_STUB_FILE_NAME);
 }
 
 QString DataFolder()

@@ -1,6 +1,5 @@
 #include "platform/program_folder.h"
 
-#include "ktfengine.h"
 #include "texts/texts.h"
 
 #include <QCoreApplication>
@@ -11,12 +10,6 @@ namespace keytwine {
 QString ProgramFolder()
 {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-}
-
-QString StubPath(ReceiverSystem receiver)
-{
-    return ProgramFolder() + (receiver == ReceiverSystem::Linux ? QStringLiteral("\\linux\\") : QStringLiteral("\\")) +
-           QStringLiteral(KTF_STUB_FILE_NAME);
 }
 
 QString DataFolder()

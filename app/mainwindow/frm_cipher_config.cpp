@@ -56,7 +56,7 @@ void FrmCipher::CmdConfClick()
     } else if (state_.SettingsPending == 1) {
         if (state_.AuthCode.size() != 4) {
             const qint16 saved = state_.AuthState;
-            state_.AuthState = -2;
+            state_.AuthState = kAuthSuspended;
             chkUser_->setChecked(false);
             state_.AuthState = saved;
         }
