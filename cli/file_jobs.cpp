@@ -1,13 +1,12 @@
 #include "file_jobs.h"
 
 #include "encrypted_files.h"
+#include "files/path_limits.h"
+#include "files/source_erasure.h"
 #include "format.h"
 #include "ktfengine.h"
 #include "names.h"
 #include "platform.h"
-#include "work_folder.h"
-
-#include <optional>
 
 namespace ktf::cli {
 namespace {
@@ -108,13 +107,33 @@ std::string OutputRefusal(const Plan& plan, bool force)
     return {};
 }
 
+JobSettings SettingsOf(const JobOptions& options)
+{
+    JobSettings settings;
+    settings.keys = options.keys;
+    settings.level = options.level;
+    settings.selfExtracting = options.selfExtracting;
+    settings.eraseSource = options.removeSource;
+    settings.replaceOutput = options.force;
+    settings.stubPath = options.stubPath;
+    settings.sealPasses = options.sealPasses;
+    settings.sealKiB = options.sealKiB;
+    return settings;
+}
+
+std::string NameTaken(const Plan& plan)
+{
+    return plan.outputPath + ": appeared while the job ran and was kept (-f replaces it)";
+}
+
 std::string EngineFailure(const Plan& plan, const EngineRun& run, const std::string& stubPath)
 {
     switch (run.result) {
     case KTF_JOB_SOURCE_UNREADABLE:
         return WithCause(plan.input + ": cannot be read", run.systemError);
     case KTF_JOB_OUTPUT_UNWRITABLE:
-        return WithCause(plan.outputPath + ": cannot be written", run.systemError);
+        return run.outputNameTaken ? NameTaken(plan)
+                                   : WithCause(plan.outputPath + ": cannot be written", run.systemError);
     case KTF_JOB_STUB_MISSING:
         return WithCause(stubPath + ": the self-extracting stub cannot be read", run.systemError);
     case KTF_JOB_NOT_SEALED:
@@ -124,110 +143,97 @@ std::string EngineFailure(const Plan& plan, const EngineRun& run, const std::str
     case KTF_JOB_DAMAGED:
         return plan.input + ": the file is damaged (changed, cut short or extended); nothing was kept";
     case KTF_JOB_OUTPUT_EXISTS:
-        return plan.folder + run.outputName + ": already exists and is never replaced by a sealed file's content";
+        return plan.outputPath + ": already exists (-f replaces it)";
     default:
         return plan.input + ": refused by the engine";
     }
 }
 
-// Removes the input after its output is in place: never a symbolic link, and only once the output is
-// on the storage device.
-std::string RemovalFailure(const Plan& plan)
+// Why an input that was to be removed after its job is still there; empty when it is gone.
+std::string KeptSource(const Plan& plan, Erasure erasure, int systemError)
 {
-    if (plan.status.kind == EntryKind::Link)
+    switch (erasure) {
+    case Erasure::Erased:
+        return {};
+    case Erasure::KeptLink:
         return plan.input + ": not removed, as it is a symbolic link; its output is " + plan.outputPath;
-    std::string error;
-    if (!SyncToStorage(plan.outputPath, error))
-        return plan.input + ": not removed, as its output " + plan.outputPath + " could not be synced: " + error;
-    if (!RemoveEntry(plan.path, error))
-        return plan.input + ": could not be removed: " + error + "; its output is " + plan.outputPath;
-    return {};
-}
-
-// Runs the engine's job, or the decryptor's pass, on jobPath. Nothing when it finished (madeName is then
-// the name it gave its output), else how the file ends.
-std::optional<FileOutcome> RunJob(const Plan& plan, const std::string& jobPath, const JobOptions& options,
-                                  Console& console, std::string& madeName)
-{
-    console.BeginProgress(plan.input);
-    if (plan.kind.kind == EncryptedKind::SelfExtracting) {
-        const PassRun run = RunSelfExtractingPass(jobPath, *options.keys, plan.fileSize, console);
-        if (run.interrupted)
-            return FileOutcome::Interrupted;
-        if (!run.restored)
-            return Fail(console, plan.input + ": " + run.error);
-        madeName = run.restoredName;
-    } else {
-        const bool sealed = plan.kind.level == sealed::kLevelSealed;
-        const EngineRun run = RunEngineJob(options.direction, sealed, jobPath, console);
-        if (run.interrupted)
-            return FileOutcome::Interrupted;
-        if (run.result != KTF_JOB_DONE)
-            return Fail(console, EngineFailure(plan, run, options.stubPath));
-        madeName = run.outputName;
+    case Erasure::KeptChanged:
+        return plan.input + ": not removed, as it is no longer the file that was read (it was replaced or moved " +
+               "while the job ran); its output is " + plan.outputPath;
+    case Erasure::KeptFailed:
+        break;
     }
-    console.EndProgress();
-    return std::nullopt;
+    return WithCause(plan.input + ": could not be removed", systemError) + "; its output is " + plan.outputPath;
 }
 
 } // namespace
 
-FileOutcome RunFileJob(const std::string& input, const JobOptions& options, Console& console)
+FileJobs::FileJobs(const JobOptions& options) : options_(options), engine_(SettingsOf(options)) {}
+
+FileOutcome FileJobs::Run(const std::string& input, Console& console)
 {
     Plan plan;
     plan.input = input;
-    if (const std::string refusal = Examined(plan, options); !refusal.empty())
+    if (const std::string refusal = Examined(plan, options_); !refusal.empty())
         return Fail(console, refusal);
-
-    std::string error;
-    WorkFolder work;
-    const std::string outputFolder = !options.outputFile.empty()     ? FolderOf(NativePath(options.outputFile))
-                                     : !options.outputFolder.empty() ? options.outputFolder
-                                                                     : plan.folder;
-    if (!work.Create(outputFolder, error))
-        return Fail(console,
-                    (outputFolder.empty() ? std::string(".") : outputFolder) + ": cannot be written in: " + error);
-    const bool linked = work.LinkInput(plan.path, plan.name);
-    if (!linked)
-        work.Remove();
-    if (!linked && outputFolder != plan.folder)
-        return Fail(console, plan.input + ": cannot be linked into " + outputFolder + ", where its output goes");
-    const std::string jobPath = linked ? work.PathOf(plan.name) : plan.path;
-
+    const std::string outputFolder = !options_.outputFile.empty()     ? FolderOf(NativePath(options_.outputFile))
+                                     : !options_.outputFolder.empty() ? options_.outputFolder
+                                                                      : plan.folder;
     // A sealed job's output name is random (encryption) or inside the file (decryption): known only once
     // the job has started, and then checked as it is put in place.
     const bool sealed = plan.kind.level == sealed::kLevelSealed;
-    if (!sealed && options.direction == Direction::Encrypt &&
-        !EncryptedNameOf(jobPath, options.level, options.selfExtracting, plan.outputName))
-        return Fail(console, plan.input + ": its path is longer than the engine takes");
-    plan.outputPath = !options.outputFile.empty() ? NativePath(options.outputFile) : outputFolder + plan.outputName;
-    if (const std::string refusal = sealed ? std::string() : OutputRefusal(plan, options.force); !refusal.empty())
+    if (!sealed && options_.direction == Direction::Encrypt &&
+        !EncryptedNameOf(plan.name, options_.level, options_.selfExtracting, plan.outputName))
+        return Fail(console, plan.input + ": its name is longer than the engine takes");
+    plan.outputPath = !options_.outputFile.empty() ? NativePath(options_.outputFile) : outputFolder + plan.outputName;
+    const std::string jobOutput = !sealed || !options_.outputFile.empty() ? plan.outputPath : options_.outputFolder;
+    if (plan.path.size() > kMaxFilePathBytes || plan.outputPath.size() > kMaxFilePathBytes)
+        return Fail(console, plan.input + ": its path or its output's is longer than ktf takes (" +
+                                 std::to_string(kMaxFilePathBytes) + " bytes)");
+    // Told before the job rather than after it; the job's own commit still never replaces a file that
+    // appears meanwhile.
+    if (const std::string refusal =
+            sealed && options_.outputFile.empty() ? std::string() : OutputRefusal(plan, options_.force);
+        !refusal.empty())
         return Fail(console, refusal);
 
+    console.BeginProgress(plan.input);
     std::string madeName;
-    if (const std::optional<FileOutcome> ended = RunJob(plan, jobPath, options, console, madeName))
-        return *ended;
-    if (sealed) {
-        plan.outputName = madeName;
-        plan.outputPath = plan.folder + madeName;
-    }
-    if (madeName != plan.outputName)
-        return Fail(console, plan.input + ": the output was named " + madeName + ", not " + plan.outputName);
-
-    bool existed = false;
-    if (linked && !work.MoveOut(plan.outputName, plan.outputPath, options.force, existed, error))
-        return Fail(console,
-                    plan.outputPath + (existed ? (sealed ? ": already exists (-f replaces it)"
-                                                         : ": appeared while the job ran and was kept (-f replaces it)")
-                                               : ": cannot be put in place: " + error));
-    work.Remove();
-    if (options.removeSource) {
-        if (const std::string failure = RemovalFailure(plan); !failure.empty()) {
-            console.Output(plan.outputPath);
-            return Fail(console, failure);
+    Erasure erasure = Erasure::Erased;
+    int erasureError = 0;
+    if (plan.kind.kind == EncryptedKind::SelfExtracting) {
+        const PassRun run = RunSelfExtractingPass(plan.path, plan.outputPath, options_.keys, plan.fileSize,
+                                                  options_.force, options_.removeSource, console);
+        if (run.interrupted)
+            return FileOutcome::Interrupted;
+        if (!run.restored)
+            return Fail(console, run.nameTaken ? NameTaken(plan) : plan.input + ": " + run.error);
+        madeName = run.restoredName;
+        if (options_.removeSource) {
+            ClearSystemError();
+            erasure = EraseReadFile(PlatformFileOps(), plan.path.c_str(), run.ownIdentity);
+            erasureError = LastSystemError();
         }
+    } else {
+        const EngineRun run = engine_.Run(options_.direction, sealed, plan.path, jobOutput, console);
+        if (run.interrupted)
+            return FileOutcome::Interrupted;
+        if (sealed && options_.outputFile.empty()) {
+            plan.outputName = run.outputName;
+            plan.outputPath = outputFolder + run.outputName;
+        }
+        if (run.result != KTF_JOB_DONE && run.result != KTF_JOB_SOURCE_KEPT)
+            return Fail(console, EngineFailure(plan, run, options_.stubPath));
+        madeName = run.outputName;
+        erasure = run.erasure;
+        erasureError = run.systemError;
     }
+    console.EndProgress();
+    if (!sealed && madeName != plan.outputName)
+        return Fail(console, plan.input + ": the output was named " + madeName + ", not " + plan.outputName);
     console.Output(plan.outputPath);
+    if (const std::string kept = KeptSource(plan, erasure, erasureError); !kept.empty())
+        return Fail(console, kept);
     return FileOutcome::Done;
 }
 

@@ -1,5 +1,6 @@
 #include "filter.h"
 
+#include "files/block_ring.h"
 #include "format.h"
 #include "interrupts.h"
 #include "keys.h"
@@ -12,8 +13,20 @@
 namespace ktf::cli {
 namespace {
 
-// Bytes read, transformed and written at a time: the engine's own block size.
-constexpr size_t kBlockBytes = size_t{1} << 18;
+// The standard streams as the block ring reads and writes them, with the cause of the first failure.
+struct Streams {
+    std::string readError;
+    std::string writeError;
+
+    static int64_t Read(void* streams, uint8_t* data, size_t size)
+    {
+        return ReadStandardInput(data, size, static_cast<Streams*>(streams)->readError);
+    }
+    static bool Write(void* streams, const uint8_t* data, size_t size)
+    {
+        return WriteStandardOutput(data, size, static_cast<Streams*>(streams)->writeError);
+    }
+};
 
 // Level 4: the stream's own header says how to open it.
 int RunSealedFilter(Direction direction, const Keys& keys, Console& console)
@@ -50,37 +63,42 @@ int RunFilter(Direction direction, char level, const Keys& keys, Console& consol
     theory.Assign(keys.theoryPassword.c_str());
     keyword.Assign(keys.keyword.c_str());
     const auto transform = std::make_unique<PayloadTransform>(); // large tables: never on the stack
-    transform->Begin(theory, keyword, level);
-    const auto block = std::make_unique<uint8_t[]>(kBlockBytes);
 
     UseBinaryStandardStreams();
     const int64_t total = StandardInputSize();
+    // Files are read ahead and written behind by threads of their own; a pipe or a terminal, which can
+    // block for good, is read or written here, where an interruption cuts the wait short.
+    Streams streams;
+    BlockRing ring(&Streams::Read, &Streams::Write, &streams, total >= 0, StandardOutputIsFile());
+    transform->Begin(theory, keyword, level);
     int64_t done = 0;
-    std::string error;
     console.BeginProgress("standard input");
     for (;;) {
-        const int64_t n = ReadStandardInput(block.get(), kBlockBytes, error);
+        const BlockRing::Block block = ring.Next();
         if (Interrupted())
             return 130;
-        if (n < 0) {
-            console.Error("standard input: cannot be read: " + error);
+        if (ring.WriteFailed()) {
+            console.Error("standard output: cannot be written: " + streams.writeError);
             return 1;
         }
-        if (n == 0)
+        if (block.kind == BlockRing::Kind::ReadError) {
+            console.Error("standard input: cannot be read: " + streams.readError);
+            return 1;
+        }
+        if (block.kind == BlockRing::Kind::End)
             break;
-        const auto size = static_cast<size_t>(n);
         if (direction == Direction::Encrypt)
-            transform->Encrypt(block.get(), size);
+            transform->Encrypt(block.data, block.size);
         else
-            transform->Decrypt(block.get(), size);
-        if (!WriteStandardOutput(block.get(), size, error)) {
-            if (Interrupted())
-                return 130;
-            console.Error("standard output: cannot be written: " + error);
-            return 1;
-        }
-        done += n;
+            transform->Decrypt(block.data, block.size);
+        done += static_cast<int64_t>(block.size);
         console.Progress(total > 0 ? static_cast<int>(done * 100 / total) : -1, done);
+    }
+    if (!ring.WriteCurrent(0)) {
+        if (Interrupted())
+            return 130;
+        console.Error("standard output: cannot be written: " + streams.writeError);
+        return 1;
     }
     console.EndProgress();
     return 0;

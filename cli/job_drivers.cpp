@@ -1,11 +1,15 @@
 #include "job_drivers.h"
 
-#include "format.h"
+#include "decrypt.h"
+#include "encrypt.h"
+#include "engine_state.h"
 #include "interrupts.h"
+#include "job_drive.h"
 #include "keys.h"
 #include "ktfengine.h"
 #include "names.h"
 #include "platform.h"
+#include "sealed_jobs.h"
 #include "unseal_pass.h"
 
 #include <cstring>
@@ -13,28 +17,6 @@
 
 namespace ktf::cli {
 namespace {
-
-int Call(Direction direction, bool sealed, const char* path)
-{
-    if (sealed)
-        return direction == Direction::Encrypt ? SealCipher(path) : UnsealCipher(path);
-    return direction == Direction::Encrypt ? GoCipher(path) : RtnCipher(path, path[0] != '\0' ? 8 : 0);
-}
-
-// A start call drops the job that is still running, staged output and all. These paths are refused
-// before anything is opened (the current level's own extension; no level extension; a sealed file's
-// extension for sealing; a path longer than the engine takes), so no job follows.
-void AbandonEngineJob(Direction direction, bool sealed)
-{
-    if (sealed && direction == Direction::Encrypt)
-        SealCipher(KTF_SEALED_EXTENSION);
-    else if (sealed)
-        UnsealCipher(std::string(KTF_MAX_PATH_BYTES + 1, 'x').c_str());
-    else if (direction == Direction::Encrypt)
-        GoCipher(LevelExtension(GetExType()));
-    else
-        RtnCipher("-", 0);
-}
 
 struct PassContext {
     Console& console;
@@ -70,46 +52,84 @@ const char* PassFailure(unseal::PassOutcome outcome)
     return "failed";
 }
 
-} // namespace
-
-EngineRun RunEngineJob(Direction direction, bool sealed, const std::string& path, Console& console)
+JobRules DirectRules(bool replaceOutput)
 {
-    EngineRun run;
-    ClearSystemError();
-    run.result = Call(direction, sealed, path.c_str());
-    run.outputName = GetConvName();
-    while (run.result == KTF_JOB_RUNNING) {
-        if (Interrupted()) {
-            AbandonEngineJob(direction, sealed);
-            run.interrupted = true;
-            return run;
-        }
-        console.Progress(GetRate(), GetProcBytes64());
-        run.result = Call(direction, sealed, "");
-    }
-    if (run.result < 0)
-        run.systemError = LastSystemError();
-    return run;
+    JobRules rules;
+    rules.maxPathBytes = kMaxFilePathBytes;
+    rules.maxExtractPathBytes = kMaxFilePathBytes;
+    rules.replaceOutput = replaceOutput;
+    rules.replaceNamedOutput = replaceOutput;
+    return rules;
 }
 
-PassRun RunSelfExtractingPass(const std::string& path, const Keys& keys, uint64_t fileSize, Console& console)
+} // namespace
+
+// The engine state, the transforms (about 230 KiB each) and the jobs, all on the heap.
+struct EngineJobs::Parts {
+    explicit Parts(const JobSettings& settings)
+        : stubPath(settings.stubPath),
+          encrypt(state, PlatformFileOps(), encryptTransform, stubPath.c_str(), DirectRules(settings.replaceOutput)),
+          decrypt(state, PlatformFileOps(), decryptTransform, DirectRules(settings.replaceOutput)),
+          sealed(MakeSealedJobs(state, DirectRules(settings.replaceOutput)))
+    {
+        state.theory.key.Assign(settings.keys.theoryPassword.c_str());
+        state.keyword.Assign(settings.keys.keyword.c_str());
+        state.level = settings.level;
+        state.selfExtracting = settings.selfExtracting ? 1 : 0;
+        state.eraseSource = settings.eraseSource ? 1 : 0;
+        if (settings.sealPasses > 0 && settings.sealKiB > 0)
+            state.sealCost = {static_cast<uint32_t>(settings.sealPasses), static_cast<uint32_t>(settings.sealKiB)};
+    }
+
+    EngineState state;
+    std::string stubPath;
+    PayloadTransform encryptTransform;
+    PayloadTransform decryptTransform;
+    EncryptJob encrypt;
+    DecryptJob decrypt;
+    std::unique_ptr<SealedJobs> sealed;
+};
+
+EngineJobs::EngineJobs(const JobSettings& settings) : parts_(std::make_unique<Parts>(settings)) {}
+
+EngineJobs::~EngineJobs() = default;
+
+EngineRun EngineJobs::Run(Direction direction, bool sealed, const std::string& path, const std::string& outputPath,
+                          Console& console)
+{
+    Parts& parts = *parts_;
+    if (sealed)
+        return parts.sealed->Run(direction, path, outputPath, console);
+    return direction == Direction::Encrypt ? Drive(parts.encrypt, parts.state, path, outputPath, console)
+                                           : Drive(parts.decrypt, parts.state, path, outputPath, console);
+}
+
+PassRun RunSelfExtractingPass(const std::string& path, const std::string& outputPath, const Keys& keys,
+                              uint64_t fileSize, bool replace, bool durable, Console& console)
 {
     PassRun run;
     KeyText theory, keyword;
     theory.Assign(keys.theoryPassword.c_str());
     keyword.Assign(keys.keyword.c_str());
     PassContext context{console, fileSize};
+    unseal::PassCommit commit;
+    commit.replace = replace;
+    commit.durable = durable;
+    commit.outputPath = outputPath.empty() ? nullptr : outputPath.c_str();
     ClearSystemError();
-    const unseal::PassReport report = unseal::RunUnsealPass(path.c_str(), theory, keyword, OnPassPercent, &context);
+    const unseal::PassReport report =
+        unseal::RunUnsealPass(PlatformFileOps(), path.c_str(), theory, keyword, OnPassPercent, &context, commit);
     if (report.outcome == unseal::PassOutcome::Cancelled) {
         run.interrupted = true;
         return run;
     }
     run.restored = report.outcome == unseal::PassOutcome::Restored;
+    run.nameTaken = report.nameTaken;
+    run.ownIdentity = report.ownIdentity;
     if (!run.restored) {
         const int cause = LastSystemError();
         run.error = PassFailure(report.outcome);
-        if (cause != 0)
+        if (cause != 0 && !run.nameTaken)
             run.error += ": " + SystemErrorText(cause);
     }
     const size_t length = std::strlen(report.restoredPath);

@@ -31,6 +31,15 @@ bool PredictedOutput(const Invocation& invocation, const OutputTarget& target, c
     const int separator = LastSeparator(PlatformNameRules(), native.c_str(), native.size());
     const std::string name = native.substr(static_cast<size_t>(separator + 1));
     std::string outputName, error;
+    // A sealed file's output name is random (encryption) or inside the file (decryption): only -o tells it.
+    const bool sealed = invocation.command == Command::Encrypt ? invocation.level == sealed::kLevelSealed
+                                                               : KindOfName(name).kind == EncryptedKind::Sealed;
+    if (sealed && target.file.empty())
+        return false;
+    if (sealed) {
+        path = target.file;
+        return true;
+    }
     if (invocation.command == Command::Encrypt) {
         if (!EncryptedNameOf(native, invocation.level, invocation.selfExtracting, outputName))
             return false;

@@ -78,6 +78,8 @@ void PrepareStandardStreams();
 // Standard input and output carry bytes as they are (the filter form); otherwise they carry text lines.
 void UseBinaryStandardStreams();
 bool StandardOutputIsTerminal();
+// True when standard output is a regular file, which a write never blocks on for long.
+bool StandardOutputIsFile();
 bool StandardErrorIsTerminal();
 // Size of standard input when it is a regular file, else -1.
 int64_t StandardInputSize();

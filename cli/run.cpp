@@ -51,21 +51,6 @@ std::string TakeSealCost()
     return {};
 }
 
-// Hands keys and options to the engine, as the application does before each job. The engine never removes
-// an input: ktf does that itself once the output is in place.
-void SetUpEngine(const Invocation& invocation, const Keys& keys, const std::string& stub)
-{
-    ktfinit();
-    TakeSealCost(); // checked before the keys were asked for
-    SetKey(keys.theoryPassword.c_str());
-    SetPass(keys.keyword.c_str());
-    SetErace(0);
-    SetExtract(invocation.selfExtracting ? 1 : 0);
-    if (invocation.level != KTF_LEVEL_SEALED)
-        SetExType(invocation.level);
-    SetStubPath(stub.c_str());
-}
-
 // Decrypting at a level that cannot tell a wrong key from the right one would, with --remove-source,
 // delete the only copy after writing a meaningless file. Empty, or the one line that refuses it.
 std::string RemovalRefusal(const Invocation& invocation, const std::vector<InputFile>& inputs)
@@ -119,11 +104,6 @@ int RunJobs(const Invocation& invocation)
         stub = StubPath(invocation.stub);
         if (!CheckStub(stub, error)) {
             console.Error(error);
-            return kExitFailed;
-        }
-        // The engine takes stub paths of at most 259 bytes.
-        if (SetStubPath(stub.c_str()) != 1) {
-            console.Error(stub + ": the path of the self-extracting stub is longer than the engine takes");
             return kExitFailed;
         }
     }
@@ -188,17 +168,18 @@ int RunJobs(const Invocation& invocation)
         return status == kExitInterrupted ? Interruption(console, "") : status;
     }
 
-    SetUpEngine(invocation, keys, stub);
     JobOptions options;
     options.direction = direction;
     options.level = invocation.level;
     options.selfExtracting = invocation.selfExtracting;
     options.force = invocation.force;
     options.removeSource = invocation.removeSource;
-    options.keys = &keys;
+    options.keys = keys;
     options.stubPath = stub;
+    GetSealCost(&options.sealPasses, &options.sealKiB); // as KTF_SEAL_COST set it, checked above
     options.outputFolder = target.folder;
     options.outputFile = target.file;
+    FileJobs jobs(options);
     for (const InputFile& input : ready) {
         if (Interrupted())
             return Interruption(console, "");
@@ -207,7 +188,7 @@ int RunJobs(const Invocation& invocation)
             ++failures;
             continue;
         }
-        switch (RunFileJob(input.path, options, console)) {
+        switch (jobs.Run(input.path, console)) {
         case FileOutcome::Done:
             break;
         case FileOutcome::Failed:

@@ -6,15 +6,20 @@
 
 namespace ktf {
 
-DecryptJob::DecryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform)
-    : engine_(engine), transform_(transform), files_(files)
+DecryptJob::DecryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform, JobRules rules)
+    : engine_(engine), transform_(transform), files_(files, rules)
 {
 }
 
 int DecryptJob::Call(const char* path)
 {
+    return Call(path, nullptr);
+}
+
+int DecryptJob::Call(const char* path, const char* outputPath)
+{
     if (path != nullptr && path[0] != '\0')
-        return Start(path);
+        return Start(path, outputPath);
     if (status_ != KTF_JOB_RUNNING)
         return status_;
     if (running_)
@@ -23,7 +28,7 @@ int DecryptJob::Call(const char* path)
     return status_;
 }
 
-int DecryptJob::Start(const char* path)
+int DecryptJob::Start(const char* path, const char* outputPath)
 {
     // A job still running is dropped as if it had failed: nothing of it stays on disk.
     Abandon();
@@ -32,13 +37,14 @@ int DecryptJob::Start(const char* path)
     engine_.convertedName[0] = '\0';
 
     // The level comes from the extension; a path without one, or longer than the buffers, is refused.
-    if (!RestoreCipherName(PlatformNameRules(), engine_.nameStep, path, name_))
+    if (!RestoreCipherName(PlatformNameRules(), engine_.nameStep, path, name_, files_.Rules().maxPathBytes))
         return Fail(KTF_JOB_REFUSED);
     std::memcpy(engine_.convertedName, name_.restoredName, sizeof engine_.convertedName);
 
-    const size_t outputLength = std::strlen(name_.outputPath);
-    const int separator = LastSeparator(PlatformNameRules(), name_.outputPath, outputLength);
-    if (const int failure = files_.Open(path, name_.outputPath, static_cast<size_t>(separator + 1), false))
+    const char* output = outputPath != nullptr && outputPath[0] != '\0' ? outputPath : name_.outputPath;
+    const size_t outputLength = BoundedLength(output, kMaxFilePathBytes);
+    const int separator = LastSeparator(PlatformNameRules(), output, outputLength);
+    if (const int failure = files_.Open(path, output, static_cast<size_t>(separator + 1), false))
         return Fail(failure);
 
     transform_.Begin(engine_.theory.key, engine_.keyword, name_.level);
@@ -86,6 +92,8 @@ int DecryptJob::Fail(int code)
 void DecryptJob::Abandon()
 {
     files_.Abandon();
+    if (running_ && status_ == KTF_JOB_RUNNING)
+        status_ = KTF_JOB_REFUSED;
     running_ = false;
 }
 

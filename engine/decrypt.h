@@ -17,7 +17,7 @@ public:
     // The job reads keys and the erase option from engine and reports rate, processed bytes, the
     // restored name and the theory cursor there. The transform is large; the caller keeps it (and this
     // job) in static storage or on the heap.
-    DecryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform);
+    DecryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform, JobRules rules = {});
     DecryptJob(const DecryptJob&) = delete;
     DecryptJob& operator=(const DecryptJob&) = delete;
     ~DecryptJob() { Abandon(); }
@@ -27,13 +27,19 @@ public:
     // unreadable, -3 output unwritable, -5 done but the source kept (see JobFiles::Complete). Once the job
     // has ended, further continuation calls return its result.
     int Call(const char* path);
+    // The same, a start call putting the output at outputPath instead of beside the source (nullptr or
+    // empty: beside it). The converted name is the engine's all the same.
+    int Call(const char* path, const char* outputPath);
+    // Drops a running job, leaving nothing of its output.
+    void Abandon();
+    // The files of the current or last job: why its source was kept or its output not put in place.
+    const JobFiles& Files() const { return files_; }
 
 private:
-    int Start(const char* path);
+    int Start(const char* path, const char* outputPath);
     int Slice();
     int Finish();
     int Fail(int code);
-    void Abandon();
 
     EngineState& engine_;
     PayloadTransform& transform_;

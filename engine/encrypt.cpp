@@ -14,15 +14,21 @@ constexpr int64_t kStubSliceBytes = 1000;
 
 } // namespace
 
-EncryptJob::EncryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform, const char* stubPath)
-    : engine_(engine), transform_(transform), stubPath_(stubPath), files_(files)
+EncryptJob::EncryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform, const char* stubPath,
+                       JobRules rules)
+    : engine_(engine), transform_(transform), stubPath_(stubPath), files_(files, rules)
 {
 }
 
 int EncryptJob::Call(const char* path)
 {
+    return Call(path, nullptr);
+}
+
+int EncryptJob::Call(const char* path, const char* outputPath)
+{
     if (path != nullptr && path[0] != '\0')
-        return Start(path);
+        return Start(path, outputPath);
     if (status_ != KTF_JOB_RUNNING)
         return status_;
     if (!started_) {
@@ -40,7 +46,7 @@ int EncryptJob::Call(const char* path)
     return KTF_JOB_DONE;
 }
 
-int EncryptJob::Start(const char* path)
+int EncryptJob::Start(const char* path, const char* outputPath)
 {
     // A job still running is dropped as if it had failed: nothing of it stays on disk.
     Abandon();
@@ -55,14 +61,22 @@ int EncryptJob::Start(const char* path)
     // Both paths must fit the engine's buffers; a self-extracting output's name must also fit the stub's
     // name block with its terminator.
     selfExtracting_ = engine_.selfExtracting != 0;
-    const size_t outputLimit = selfExtracting_ ? kMaxExtractPathBytes : kMaxPathBytes;
+    const JobRules& rules = files_.Rules();
+    const size_t outputLimit = selfExtracting_ ? rules.maxExtractPathBytes : rules.maxPathBytes;
     if (!MakeCipherName(PlatformNameRules(), engine_.nameStep, path, level, selfExtracting_, outputLimit, name_))
+        return Fail(KTF_JOB_REFUSED);
+    if (selfExtracting_ && std::strlen(name_.convertedName) >= static_cast<size_t>(kNameBlockSize))
         return Fail(KTF_JOB_REFUSED);
     std::memcpy(engine_.convertedName, name_.convertedName, sizeof engine_.convertedName);
     engine_.processedBytes = 0;
 
-    const size_t outputFolderLength = static_cast<size_t>(name_.lastSeparator + 1);
-    if (const int failure = files_.Open(path, name_.outputPath, outputFolderLength, selfExtracting_))
+    const bool elsewhere = outputPath != nullptr && outputPath[0] != '\0';
+    const char* output = elsewhere ? outputPath : name_.outputPath;
+    const size_t outputFolderLength =
+        elsewhere ? static_cast<size_t>(
+                        LastSeparator(PlatformNameRules(), output, BoundedLength(output, kMaxFilePathBytes)) + 1)
+                  : static_cast<size_t>(name_.lastSeparator + 1);
+    if (const int failure = files_.Open(path, output, outputFolderLength, selfExtracting_))
         return Fail(failure);
 
     chunkSize_ = ChunkSizeFor(files_.Source().size);
@@ -115,14 +129,14 @@ int EncryptJob::CopyStubSlice()
 
 int EncryptJob::WriteNameBlock()
 {
-    // The output's name, a zero byte, then digit zeros up to the block's end. The name is at most
-    // kMaxExtractPathBytes long, so the zero byte always fits.
+    // The output's name, a zero byte, then digit zeros up to the block's end. The name is shorter than the
+    // block (checked at the start), so the zero byte always fits. It follows every byte of the stub.
     uint8_t block[kNameBlockSize];
     std::memset(block, '0', sizeof block);
     const size_t nameLength = std::strlen(name_.convertedName);
     std::memcpy(block, name_.convertedName, nameLength);
     block[nameLength] = 0;
-    if (!files_.Output().Write(block, sizeof block))
+    if (!files_.Passage().PassOn() || !files_.Output().Write(block, sizeof block))
         return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
     bytesWritten_ += kNameBlockSize;
     engine_.processedBytes = bytesWritten_;
@@ -171,11 +185,15 @@ int EncryptJob::Fail(int code)
 
 void EncryptJob::Abandon()
 {
+    // The passage's reader may be reading the stub: it stops before the stub is closed.
+    files_.Passage().Attach(kNoFile);
     if (stubFile_ != kNoFile)
         files_.Ops().Close(stubFile_);
     stubFile_ = kNoFile;
     files_.Abandon();
     phase_ = Phase::None;
+    if (status_ == KTF_JOB_RUNNING)
+        status_ = KTF_JOB_REFUSED;
 }
 
 } // namespace ktf

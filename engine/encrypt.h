@@ -21,7 +21,8 @@ public:
     // The job reads keys, level and options from engine and reports rate, processed bytes, converted name
     // and the theory cursor there. The transform is large; the caller keeps it (and this job) in static
     // storage or on the heap.
-    EncryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform, const char* stubPath = kStubFileName);
+    EncryptJob(EngineState& engine, FileOps& files, PayloadTransform& transform, const char* stubPath = kStubFileName,
+               JobRules rules = {});
     EncryptJob(const EncryptJob&) = delete;
     EncryptJob& operator=(const EncryptJob&) = delete;
     ~EncryptJob() { Abandon(); }
@@ -31,17 +32,23 @@ public:
     // unwritable, -4 stub missing, -5 done but the source kept (see JobFiles::Complete). Once the job has
     // ended, further continuation calls return its result.
     int Call(const char* path);
+    // The same, a start call putting the output at outputPath instead of beside the source (nullptr or
+    // empty: beside it). The converted name is the engine's all the same.
+    int Call(const char* path, const char* outputPath);
+    // Drops a running job, leaving nothing of its output.
+    void Abandon();
+    // The files of the current or last job: why its source was kept or its output not put in place.
+    const JobFiles& Files() const { return files_; }
 
 private:
     enum class Phase { None, CopyingStub, Payload };
 
-    int Start(const char* path);
+    int Start(const char* path, const char* outputPath);
     int CopyStubSlice();
     int WriteNameBlock();
     int PayloadSlice();
     int Finish();
     int Fail(int code);
-    void Abandon();
 
     EngineState& engine_;
     PayloadTransform& transform_;

@@ -1,6 +1,7 @@
 // The engine's one instance of keys, options and progress, behind the exported functions.
 #pragma once
 
+#include "files/path_limits.h"
 #include "format.h"
 #include "keys.h"
 #include "ktfengine.h"
@@ -19,7 +20,7 @@ struct EngineState {
     char level = kLevelHigh;
     int rate = 0;
     int64_t processedBytes = 0;
-    char convertedName[kMaxPathBytes + 1] = {};
+    char convertedName[kMaxFilePathBytes + 1] = {};        // longer than the exports give only for direct jobs
     char stubPath[kMaxPathBytes + 1] = KTF_STUB_FILE_NAME; // the stub a self-extracting job copies
     // Shared by Xfar2, RXfar2 and the jobs' name walks; survives ktfinit.
     NameScrambleStep nameStep;

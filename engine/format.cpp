@@ -31,8 +31,29 @@ uint8_t DriftStart(const KeyText& keyword)
     return static_cast<uint8_t>(d + kDriftAddend);
 }
 
+namespace {
+
+bool SameKey(const KeyText& a, const KeyText& b)
+{
+    return a.length == b.length && std::memcmp(a.bytes, b.bytes, static_cast<size_t>(a.length)) == 0;
+}
+
+} // namespace
+
 void PayloadTransform::Begin(const KeyText& theory, const KeyText& keyword, char level)
 {
+    blockDrift_ = DriftStart(keyword);
+    periodPos_ = 0;
+    theoryPos_ = 0;
+    bytesDone_ = 0;
+    // A batch of jobs with the same keys builds the tables once.
+    if (built_ && level == builtLevel_ && SameKey(theory, builtTheory_) && SameKey(keyword, builtKeyword_))
+        return;
+    built_ = true;
+    builtLevel_ = level;
+    builtTheory_ = theory;
+    builtKeyword_ = keyword;
+
     const bool runsWays = IsLevelCode(level) && theory.length > 0;
     theoryLength_ = theory.length;
     runsWays_ = runsWays;
@@ -75,10 +96,6 @@ void PayloadTransform::Begin(const KeyText& theory, const KeyText& keyword, char
             driftNext_[start] = d;
         }
     }
-    blockDrift_ = DriftStart(keyword);
-    periodPos_ = 0;
-    theoryPos_ = 0;
-    bytesDone_ = 0;
 }
 
 void PayloadTransform::Mix(uint8_t* data, size_t size, int at, const uint8_t* drift) const

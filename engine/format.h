@@ -28,7 +28,7 @@ class PayloadTransform {
 public:
     // Starts a job: theory cursor 1, keyword cursor 1, drift byte at its start value. The theory password
     // must be non-empty for levels 'F', '2' and '3'; with any other level no way runs and only the
-    // keyword mix applies.
+    // keyword mix applies. The tables are built again only when the keys or the level changed.
     void Begin(const KeyText& theory, const KeyText& keyword, char level);
 
     // Transforms bytes in place, continuing from where the previous call stopped.
@@ -67,6 +67,11 @@ private:
     int periodPos_ = 0;                  // offset in the current block
     int theoryPos_ = 0;                  // next theory position, 0-based
     uint64_t bytesDone_ = 0;
+    // The keys and level the tables were last built for.
+    bool built_ = false;
+    char builtLevel_ = 0;
+    KeyText builtTheory_;
+    KeyText builtKeyword_;
 };
 
 } // namespace ktf

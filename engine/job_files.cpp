@@ -2,6 +2,7 @@
 
 #include "ktfengine.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ktf {
@@ -16,9 +17,12 @@ int JobFiles::Open(const char* sourcePath, const char* outputPath, size_t output
 int JobFiles::OpenSource(const char* sourcePath)
 {
     Abandon();
+    erasure_ = Erasure::Erased;
+    nameTaken_ = false;
     ownTimes_ = false;
-    const size_t length = BoundedLength(sourcePath, kMaxPathBytes);
-    if (length > kMaxPathBytes)
+    const size_t limit = std::min(rules_.maxPathBytes, kMaxFilePathBytes);
+    const size_t length = BoundedLength(sourcePath, limit);
+    if (length > limit)
         return KTF_JOB_SOURCE_UNREADABLE;
     std::memcpy(sourcePath_, sourcePath, length + 1);
     sourceFile_ = files_.OpenRead(sourcePath_, source_);
@@ -40,32 +44,38 @@ int JobFiles::CreateOutput(const char* outputPath, size_t outputFolderLength, bo
 
 int JobFiles::Complete(bool eraseSource)
 {
+    // Every byte on the output and the workers stopped before the source is closed.
+    const bool passed = passage_.PassOn();
+    passage_.Attach(kNoFile);
     if (sourceFile_ != kNoFile)
         files_.Close(sourceFile_);
     sourceFile_ = kNoFile;
-    if (!passage_.PassOn())
+    if (!passed) {
+        output_.Discard();
         return KTF_JOB_OUTPUT_UNWRITABLE;
+    }
     // With the source about to go, the output must be on the device before the rename makes it visible.
     CommitOptions options;
     options.durable = eraseSource;
     options.permissions = executable_ ? ProgramPermissions(source_.permissions) : source_.permissions;
-    if (!output_.Commit(ownTimes_ ? outputTimes_ : source_, options))
+    options.replace = rules_.replaceOutput;
+    const CommitResult committed = output_.Commit(ownTimes_ ? outputTimes_ : source_, options);
+    if (committed != CommitResult::Done) {
+        nameTaken_ = committed == CommitResult::NameTaken;
         return KTF_JOB_OUTPUT_UNWRITABLE;
+    }
     if (!eraseSource)
         return KTF_JOB_DONE;
-    // Removing a symbolic link would leave the file it points to, whose content was just encrypted, in
-    // place while the job reported its source gone: a link is never erased.
-    if (files_.KindOf(sourcePath_) != PathKind::RegularFile || !files_.Remove(sourcePath_))
-        return KTF_JOB_SOURCE_KEPT;
-    return KTF_JOB_DONE;
+    erasure_ = EraseReadFile(files_, sourcePath_, source_.identity);
+    return erasure_ == Erasure::Erased ? KTF_JOB_DONE : KTF_JOB_SOURCE_KEPT;
 }
 
 void JobFiles::Abandon()
 {
+    passage_.Attach(kNoFile);
     if (sourceFile_ != kNoFile)
         files_.Close(sourceFile_);
     sourceFile_ = kNoFile;
-    passage_.Attach(kNoFile);
     output_.Discard();
 }
 

@@ -5,20 +5,31 @@
 #include "cipher_params.h"
 #include "files/block_passage.h"
 #include "files/file_ops.h"
+#include "files/source_erasure.h"
 #include "files/staged_output.h"
 
 #include <cstddef>
 
 namespace ktf {
 
+// What a job may take and how it ends, beyond the keys and options of the engine state. The defaults are
+// those of the exported interface; a program that runs the jobs itself may lift the path limits to the
+// file layer's and keep an existing output.
+struct JobRules {
+    size_t maxPathBytes = kMaxPathBytes;               // a source's and a plain output's path
+    size_t maxExtractPathBytes = kMaxExtractPathBytes; // a self-extracting output's path
+    bool replaceOutput = true;       // a file of the output's name is replaced; otherwise kept, failing the job
+    bool replaceNamedOutput = false; // a file of the name a sealed file carries is replaced likewise
+};
+
 class JobFiles {
 public:
-    explicit JobFiles(FileOps& files) : files_(files), output_(files), passage_(files, output_) {}
+    JobFiles(FileOps& files, JobRules rules) : files_(files), rules_(rules), output_(files), passage_(files, output_) {}
     ~JobFiles() { Abandon(); }
     JobFiles(const JobFiles&) = delete;
     JobFiles& operator=(const JobFiles&) = delete;
 
-    // Opens the source (a path of at most kMaxPathBytes) and starts the output of outputPath, staged in
+    // Opens the source (a path of at most rules.maxPathBytes) and starts the output of outputPath, staged in
     // the folder formed by its first outputFolderLength bytes; an executable output is a program. Returns
     // 0 when both are ready, else the job result saying which failed (KTF_JOB_SOURCE_UNREADABLE,
     // KTF_JOB_OUTPUT_UNWRITABLE, also when a folder or another item that is not a file holds the output's
@@ -32,8 +43,9 @@ public:
     FileHandle SourceFile() const { return sourceFile_; }
     // The output gets these times in place of the source's when it is put in place.
     void SetOutputTimes(const FileInfo& times) { outputTimes_ = times, ownTimes_ = true; }
-    // Size and times of the source, as read when it was opened.
+    // Size, times and identity of the source, as read when it was opened.
     const FileInfo& Source() const { return source_; }
+    const JobRules& Rules() const { return rules_; }
 
     FileOps& Ops() { return files_; }
     StagedOutput& Output() { return output_; }
@@ -41,26 +53,34 @@ public:
     // The passage carries the source from now on.
     void CarrySource() { passage_.Attach(sourceFile_); }
 
-    // Ends a job whose source has been read: closes the source, writes what is left, puts the output in
+    // Ends a job whose source has been read: writes what is left, closes the source, puts the output in
     // place with the source's times and permission bits (execute added where read is allowed for a
-    // program) and, when erasing, deletes the source only after that. Returns KTF_JOB_DONE;
-    // KTF_JOB_SOURCE_KEPT when the output is in place but the source could not be deleted or is a
-    // symbolic link (never deleted: the file it points to would stay); KTF_JOB_OUTPUT_UNWRITABLE when the
-    // output could not be completed, the source then staying where it is.
+    // program) and, when erasing, deletes the source only after that, and only if its path still names
+    // the file that was read (EraseReadFile). Returns KTF_JOB_DONE; KTF_JOB_SOURCE_KEPT when the output
+    // is in place but the source was not deleted (Erasure() says why); KTF_JOB_OUTPUT_UNWRITABLE when the
+    // output could not be completed (OutputNameTaken() tells a file of its name kept by the rules apart),
+    // the source then staying where it is.
     int Complete(bool eraseSource);
     // Closes the source and removes the output, if any.
     void Abandon();
 
+    // How the last Complete dealt with the source, and whether its output found its name taken.
+    Erasure SourceErasure() const { return erasure_; }
+    bool OutputNameTaken() const { return nameTaken_; }
+
 private:
     FileOps& files_;
-    char sourcePath_[kMaxPathBytes + 1] = {};
+    JobRules rules_;
+    char sourcePath_[kMaxFilePathBytes + 1] = {};
     FileInfo source_;
     FileHandle sourceFile_ = kNoFile;
     FileInfo outputTimes_;
     bool ownTimes_ = false;
     bool executable_ = false;
+    Erasure erasure_ = Erasure::Erased;
+    bool nameTaken_ = false;
     StagedOutput output_;
-    BlockPassage passage_; // holds a whole block: jobs live in static storage or on the heap
+    BlockPassage passage_;
 };
 
 } // namespace ktf

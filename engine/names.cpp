@@ -66,10 +66,10 @@ bool MakeCipherName(const NameRules& rules, const char* sourcePath, char level, 
     return MakeCipherName(rules, own, sourcePath, level, selfExtracting, maxOutputBytes, result);
 }
 
-bool RestoreCipherName(const NameRules& rules, const char* encryptedPath, RestoredName& result)
+bool RestoreCipherName(const NameRules& rules, const char* encryptedPath, RestoredName& result, size_t maxPathBytes)
 {
     NameScrambleStep own;
-    return RestoreCipherName(rules, own, encryptedPath, result);
+    return RestoreCipherName(rules, own, encryptedPath, result, maxPathBytes);
 }
 
 bool MakeCipherName(const NameRules& rules, NameScrambleStep& step, const char* sourcePath, char level,
@@ -78,9 +78,9 @@ bool MakeCipherName(const NameRules& rules, NameScrambleStep& step, const char* 
     // Built aside and stored last, so that a source path held in result itself is read whole first.
     CipherName out;
     const char* extension = LevelExtension(level);
-    const size_t length = BoundedLength(sourcePath, kMaxPathBytes);
+    const size_t length = BoundedLength(sourcePath, kMaxFilePathBytes);
     const size_t outputLength = length + kLevelExtensionLength + (selfExtracting ? 4 : 0);
-    if (extension == nullptr || maxOutputBytes > kMaxPathBytes || length > kMaxPathBytes ||
+    if (extension == nullptr || maxOutputBytes > kMaxFilePathBytes || length > kMaxFilePathBytes ||
         outputLength > maxOutputBytes) {
         result = out;
         return false;
@@ -100,13 +100,15 @@ bool MakeCipherName(const NameRules& rules, NameScrambleStep& step, const char* 
     return true;
 }
 
-bool RestoreCipherName(const NameRules& rules, NameScrambleStep& step, const char* encryptedPath, RestoredName& result)
+bool RestoreCipherName(const NameRules& rules, NameScrambleStep& step, const char* encryptedPath, RestoredName& result,
+                       size_t maxPathBytes)
 {
     // Built aside and stored last, so that a path held in result itself (a restored path restored again)
     // is read whole first.
     RestoredName out;
-    const size_t length = BoundedLength(encryptedPath, kMaxPathBytes);
-    const char level = length > kMaxPathBytes ? 0 : LevelOfName(encryptedPath, length);
+    const size_t limit = maxPathBytes < kMaxFilePathBytes ? maxPathBytes : kMaxFilePathBytes;
+    const size_t length = BoundedLength(encryptedPath, limit);
+    const char level = length > limit ? 0 : LevelOfName(encryptedPath, length);
     if (level == 0) {
         result = out;
         return false;

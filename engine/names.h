@@ -6,6 +6,7 @@
 #pragma once
 
 #include "cipher_params.h"
+#include "files/path_limits.h"
 #include "scramble.h"
 
 #include <cstddef>
@@ -43,17 +44,18 @@ void RestoreName(const NameRules& rules, NameScrambleStep& step, char* text, siz
 void ScrambleName(const NameRules& rules, char* text, size_t length);
 void RestoreName(const NameRules& rules, char* text, size_t length);
 
-// The output of the name builder.
+// The output of the name builder. Room for the file layer's longest paths: the exported jobs take
+// paths of at most kMaxPathBytes, programs that run the jobs themselves longer ones.
 struct CipherName {
-    char outputPath[kMaxPathBytes + 1] = {};
-    char convertedName[kMaxPathBytes + 1] = {}; // the output path without its directory
+    char outputPath[kMaxFilePathBytes + 1] = {};
+    char convertedName[kMaxFilePathBytes + 1] = {}; // the output path without its directory
     int lastSeparator = -1;
 };
 
 // Builds the encrypted output path of a source path: directory + scrambled name part + level extension
 // (+ ".exe" when selfExtracting), walking the name with step. Returns false, leaving out empty and step
-// alone, if the result would exceed maxOutputBytes (at most kMaxPathBytes) or the level is not a level
-// code.
+// alone, if the result would exceed maxOutputBytes (at most kMaxFilePathBytes) or the level is not a
+// level code.
 bool MakeCipherName(const NameRules& rules, NameScrambleStep& step, const char* sourcePath, char level,
                     bool selfExtracting, size_t maxOutputBytes, CipherName& out);
 bool MakeCipherName(const NameRules& rules, const char* sourcePath, char level, bool selfExtracting,
@@ -61,15 +63,18 @@ bool MakeCipherName(const NameRules& rules, const char* sourcePath, char level, 
 
 // The output of the name restore of a plain encrypted file's path.
 struct RestoredName {
-    char outputPath[kMaxPathBytes + 1] = {};
-    char restoredName[kMaxPathBytes + 1] = {};
+    char outputPath[kMaxFilePathBytes + 1] = {};
+    char restoredName[kMaxFilePathBytes + 1] = {};
     char level = 0;
 };
 
 // Restores the original path of an encrypted file's path, which must end in a level extension, walking
-// the name with step. Returns false, leaving step alone, if it does not or the path exceeds kMaxPathBytes.
-bool RestoreCipherName(const NameRules& rules, NameScrambleStep& step, const char* encryptedPath, RestoredName& out);
-bool RestoreCipherName(const NameRules& rules, const char* encryptedPath, RestoredName& out);
+// the name with step. Returns false, leaving step alone, if it does not or the path exceeds maxPathBytes
+// (at most kMaxFilePathBytes).
+bool RestoreCipherName(const NameRules& rules, NameScrambleStep& step, const char* encryptedPath, RestoredName& out,
+                       size_t maxPathBytes = kMaxPathBytes);
+bool RestoreCipherName(const NameRules& rules, const char* encryptedPath, RestoredName& out,
+                       size_t maxPathBytes = kMaxPathBytes);
 
 // Restores a scrambled name in place, walking it with step. Never looks past the first kMaxPathBytes
 // bytes of text: a text without a terminator among them is taken as those bytes. Returns the level code,

@@ -304,6 +304,12 @@ bool StandardOutputIsTerminal()
     return isatty(STDOUT_FILENO) == 1;
 }
 
+bool StandardOutputIsFile()
+{
+    struct stat st {};
+    return fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool StandardErrorIsTerminal()
 {
     return isatty(STDERR_FILENO) == 1;

@@ -301,6 +301,12 @@ bool StandardOutputIsTerminal()
     return IsConsole(STD_OUTPUT_HANDLE);
 }
 
+bool StandardOutputIsFile()
+{
+    HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
+    return h != INVALID_HANDLE_VALUE && h != nullptr && GetFileType(h) == FILE_TYPE_DISK;
+}
+
 bool StandardErrorIsTerminal()
 {
     return IsConsole(STD_ERROR_HANDLE);

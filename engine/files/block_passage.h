@@ -1,6 +1,7 @@
 // Carries an input file to a staged output in large blocks, letting the caller change the bytes on the way.
 #pragma once
 
+#include "block_ring.h"
 #include "file_ops.h"
 #include "staged_output.h"
 
@@ -11,21 +12,22 @@
 namespace ktf {
 
 // The caller takes each block's bytes in pieces of any size, may change them in place, and every byte taken
-// goes on to the output as it then stands, written when the block is used up or on PassOn(). One buffer
-// serves input and output, so no byte is copied in user space. The object holds a whole block: keep it in
-// static storage or on the heap.
+// goes on to the output as it then stands, written once the block is used up or on PassOn(). Blocks are
+// read ahead and written behind (see block_ring.h), so one buffer serves input and output and no byte is
+// copied in user space.
 class BlockPassage {
 public:
     // Why Carry stopped: it carried its limit, met the end of the input, or a read or write failed.
     enum class Stop { Limit, End, ReadError, WriteError };
 
-    BlockPassage(FileOps& files, StagedOutput& output) : files_(files), output_(output) {}
+    BlockPassage(FileOps& files, StagedOutput& output);
     BlockPassage(const BlockPassage&) = delete;
     BlockPassage& operator=(const BlockPassage&) = delete;
 
-    // Reads from file next. The bytes taken from the previous input must have been passed on.
+    // Reads from file next (kNoFile: from nothing, stopping the reading and writing of the last input).
+    // The bytes taken from the previous input must have been passed on.
     void Attach(FileHandle file);
-    // Writes the bytes taken and not yet written.
+    // Writes the bytes taken and not yet written, and waits until every one of them is.
     bool PassOn();
 
     // Takes up to limit bytes of the input, each piece after change(data, size) has altered it in place;
@@ -44,9 +46,9 @@ public:
             case Fill::WriteError:
                 return Stop::WriteError;
             }
-            const size_t size = std::min(Available(), limit - carried);
-            change(Data(), size);
-            Take(size);
+            const size_t size = std::min(end_ - begin_, limit - carried);
+            change(data_ + begin_, size);
+            begin_ += size;
             carried += size;
         }
         return Stop::Limit;
@@ -55,19 +57,18 @@ public:
 private:
     enum class Fill { Data, End, ReadError, WriteError };
 
-    // Makes at least one byte available, first passing on what was taken if the block is used up.
+    // Makes at least one byte available, first handing on what was taken if the block is used up.
     Fill Refill();
-    size_t Available() const { return end_ - begin_; }
-    uint8_t* Data() { return buffer_ + begin_; }
-    void Take(size_t size) { begin_ += size; }
+    static int64_t ReadInput(void* passage, uint8_t* data, size_t size);
+    static bool WriteOutput(void* passage, const uint8_t* data, size_t size);
 
     FileOps& files_;
     StagedOutput& output_;
     FileHandle file_ = kNoFile;
-    size_t written_ = 0;          // buffer_[0, written_) is on the output
-    size_t begin_ = 0;            // buffer_[written_, begin_) was taken and waits to be written
-    size_t end_ = 0;              // buffer_[begin_, end_) is available
-    uint8_t buffer_[kBlockBytes]; // left uninitialised: only bytes read are ever looked at
+    BlockRing ring_;
+    uint8_t* data_ = nullptr; // the current block
+    size_t begin_ = 0;        // data_[0, begin_) was taken
+    size_t end_ = 0;          // data_[begin_, end_) is available
 };
 
 } // namespace ktf

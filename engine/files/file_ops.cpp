@@ -56,22 +56,38 @@ bool FileOps::CreateStaged(const char* finalPath, size_t folderLength, bool exec
     return false;
 }
 
-bool FileOps::CommitStaged(StagedFile& staged, const char* finalPath, const FileInfo& times, CommitOptions options)
+CommitResult FileOps::CommitStaged(StagedFile& staged, const char* finalPath, const FileInfo& times,
+                                   CommitOptions options)
 {
     if (staged.file == kNoFile || staged.unnamed) {
         DiscardStaged(staged);
-        return false;
+        return CommitResult::Failed;
     }
     bool ok = !options.durable || Sync(staged.file);
     ok = ok && SetPermissions(staged.file, options.permissions);
     ok = Close(staged.file) && ok;
     staged.file = kNoFile;
     ok = ok && (SetTimes(staged.stagingPath, times) || options.timesOptional);
-    ok = ok && Replace(staged.stagingPath, finalPath);
+    bool existed = false;
+    if (ok)
+        ok = options.replace ? Replace(staged.stagingPath, finalPath)
+                             : RenameNew(staged.stagingPath, finalPath, existed);
     if (!ok)
         Remove(staged.stagingPath);
     staged.stagingPath[0] = '\0';
-    return ok;
+    return ok ? CommitResult::Done : existed ? CommitResult::NameTaken : CommitResult::Failed;
+}
+
+bool FileOps::RenameNew(const char* from, const char* to, bool& existed)
+{
+    existed = KindOf(to) != PathKind::Absent;
+    return !existed && Replace(from, to);
+}
+
+bool FileOps::IdentityOf(const char* /*path*/, FileIdentity& identity)
+{
+    identity = FileIdentity{};
+    return false;
 }
 
 void FileOps::DiscardStaged(StagedFile& staged)

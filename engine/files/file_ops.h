@@ -21,12 +21,23 @@ struct FileTime {
 // Permission bits where the platform has none (Windows keeps its default security).
 inline constexpr int32_t kNoPermissions = -1;
 
+// Which file an open file or a folder entry is: its device and its number there (Windows: the volume's
+// serial number and the file's index). known is false where the platform could not tell.
+struct FileIdentity {
+    uint64_t volume = 0;
+    uint64_t node = 0;
+    bool known = false;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 struct FileInfo {
     int64_t size = 0;
     FileTime lastAccess;
     FileTime lastWrite;
     // Read, write and execute bits of owner, group and others (0777 at most), or kNoPermissions.
     int32_t permissions = kNoPermissions;
+    FileIdentity identity; // of the file opened
 };
 
 // The bits of a program made from a file with these bits: it may run wherever it may be read.
@@ -77,6 +88,14 @@ struct CommitOptions {
     // The output's permission bits once complete (FileInfo::permissions); kNoPermissions keeps the
     // owner-only bits it was written with.
     int32_t permissions = kNoPermissions;
+    // A file of the final name is replaced; otherwise it is kept and the commit fails with NameTaken.
+    bool replace = true;
+};
+
+enum class CommitResult {
+    Done,
+    NameTaken, // a file of the final name exists and the options said not to replace it
+    Failed,
 };
 
 class FileOps {
@@ -113,6 +132,13 @@ public:
     // What path names, without following a symbolic link at its end.
     virtual PathKind KindOf(const char* path) = 0;
 
+    // Renames from to to only if nothing has that name; existed tells that case apart. The default looks
+    // before it renames, which a file appearing in between defeats: platforms do it in one step.
+    virtual bool RenameNew(const char* from, const char* to, bool& existed);
+    // Which file the folder entry path is, without following a symbolic link at its end; false if it
+    // cannot be looked at. The default cannot tell.
+    virtual bool IdentityOf(const char* path, FileIdentity& identity);
+
     // ---- Staged outputs: every output is created aside and only takes its final name once complete ----
     // These are the one place where a platform creates and commits outputs. The default builds them from
     // the operations above: a uniquely named file in the destination folder, renamed onto the final name.
@@ -120,9 +146,10 @@ public:
     // Creates the staged file of finalPath in the folder formed by its first folderLength bytes.
     virtual bool CreateStaged(const char* finalPath, size_t folderLength, bool executable, StagedFile& staged);
     // Closes a complete staged file, gives it the times and permissions and puts it in place under
-    // finalPath, replacing a file of that name. On any failure nothing of the staged file is left and
-    // false is returned.
-    virtual bool CommitStaged(StagedFile& staged, const char* finalPath, const FileInfo& times, CommitOptions options);
+    // finalPath, replacing a file of that name or never, as the options say. On any failure nothing of the
+    // staged file is left.
+    virtual CommitResult CommitStaged(StagedFile& staged, const char* finalPath, const FileInfo& times,
+                                      CommitOptions options);
     // Closes and removes a staged file, if any.
     virtual void DiscardStaged(StagedFile& staged);
 

@@ -19,7 +19,7 @@ bool StagedOutput::Write(const uint8_t* data, size_t size)
     return staged_.file != kNoFile && files_.Write(staged_.file, data, size);
 }
 
-bool StagedOutput::Commit(const FileInfo& times, CommitOptions options)
+CommitResult StagedOutput::Commit(const FileInfo& times, CommitOptions options)
 {
     return files_.CommitStaged(staged_, finalPath_, times, options);
 }

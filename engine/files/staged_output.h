@@ -21,8 +21,8 @@ public:
     bool Create(const char* finalPath, size_t folderLength, bool executable);
     bool Write(const uint8_t* data, size_t size);
     // Puts the complete output in place under its final name with the given times. On any failure the
-    // output is removed and false is returned.
-    bool Commit(const FileInfo& times, CommitOptions options);
+    // output is removed.
+    CommitResult Commit(const FileInfo& times, CommitOptions options);
     // Closes and removes the output, if any.
     void Discard();
 

@@ -48,8 +48,10 @@ extern "C" {
 #define KTF_JOB_OUTPUT_UNWRITABLE (-3)
 #define KTF_JOB_STUB_MISSING (-4) /* a self-extracting job found no readable stub file */
 /* Finished with the erase option: the output is complete and in place, but the source could not be
- * erased, or is a symbolic link, which is never erased (the file it points to would stay); the source is
- * still there. Negative so that a caller that only knows KTF_JOB_DONE does not take it for a clean end. */
+ * erased, or is a symbolic link, which is never erased (the file it points to would stay), or its path
+ * no longer names the file that was read (replaced or moved while the job ran), which is never erased
+ * either; the source is still there. Negative so that a caller that only knows KTF_JOB_DONE does not
+ * take it for a clean end. */
 #define KTF_JOB_SOURCE_KEPT (-5)
 /* Results of the sealed jobs only (SealCipher, UnsealCipher); nothing of the output is left and the source is
  * kept. Not a sealed file this engine reads: another kind of file, a newer format version, or a key cost

@@ -2,6 +2,7 @@
 
 #include "sealed_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ktf::sealed {
@@ -17,7 +18,7 @@ bool TryName(const NameRules& rules, const char* own, size_t ownLength, const ch
              const char* suffix, OutputName& out)
 {
     const size_t suffixLength = std::strlen(suffix);
-    if (out.folderLength + length + suffixLength > kMaxPathBytes)
+    if (out.folderLength + length + suffixLength > out.maxPathBytes)
         return false;
     char* at = out.path + out.folderLength;
     std::memcpy(at, name, length);
@@ -52,11 +53,13 @@ bool IsPlainFileName(const NameRules& rules, const char* name, size_t length)
     return true;
 }
 
-OutputName ChooseOutputName(const NameRules& rules, const char* sealedPath, const char* recordName, size_t recordLength)
+OutputName ChooseOutputName(const NameRules& rules, const char* sealedPath, const char* recordName, size_t recordLength,
+                            size_t maxPathBytes)
 {
     OutputName out;
+    out.maxPathBytes = std::min(maxPathBytes, kMaxFilePathBytes);
     const size_t pathLength = std::strlen(sealedPath);
-    if (pathLength > kMaxPathBytes)
+    if (pathLength > out.maxPathBytes)
         return out;
     out.folderLength = static_cast<size_t>(LastSeparator(rules, sealedPath, pathLength) + 1);
     std::memcpy(out.path, sealedPath, out.folderLength);

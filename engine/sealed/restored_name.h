@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cipher_params.h"
+#include "files/path_limits.h"
 #include "names.h"
 
 #include <cstddef>
@@ -17,14 +18,16 @@ enum class RestoredFrom { Record, OwnName, OwnNameOut, None };
 
 struct OutputName {
     RestoredFrom from = RestoredFrom::None;
-    char path[kMaxPathBytes + 1] = {}; // folder + name
+    char path[kMaxFilePathBytes + 1] = {}; // folder + name
+    size_t maxPathBytes = kMaxPathBytes;
     size_t folderLength = 0;
     const char* Name() const { return path + folderLength; }
 };
 
 // Chooses the output beside the sealed file at sealedPath for a record's name: that name if plain, fitting
-// and not the sealed file's own; else the own name less ".KT4"; else the own name followed by ".out".
-OutputName ChooseOutputName(const NameRules& rules, const char* sealedPath, const char* recordName,
-                            size_t recordLength);
+// and not the sealed file's own; else the own name less ".KT4"; else the own name followed by ".out". No
+// path is longer than maxPathBytes (at most kMaxFilePathBytes).
+OutputName ChooseOutputName(const NameRules& rules, const char* sealedPath, const char* recordName, size_t recordLength,
+                            size_t maxPathBytes = kMaxPathBytes);
 
 } // namespace ktf::sealed

@@ -7,6 +7,7 @@
 #include "sealed_key.h"
 #include "sealed_record.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -27,18 +28,23 @@ FileTime Now()
 
 } // namespace
 
-SealJob::SealJob(EngineState& engine, FileOps& files) : engine_(engine), files_(files) {}
+SealJob::SealJob(EngineState& engine, FileOps& files, JobRules rules) : engine_(engine), files_(files, rules) {}
 
 int SealJob::Call(const char* path)
 {
+    return Call(path, nullptr);
+}
+
+int SealJob::Call(const char* path, const char* outputPath)
+{
     if (path != nullptr && path[0] != '\0')
-        return Start(path);
+        return Start(path, outputPath != nullptr ? outputPath : "");
     if (status_ != KTF_JOB_RUNNING)
         return status_;
     return Slice();
 }
 
-int SealJob::Start(const char* path)
+int SealJob::Start(const char* path, const char* outputPath)
 {
     // A job still running is dropped as if it had failed: nothing of it stays on disk.
     Abandon();
@@ -48,7 +54,8 @@ int SealJob::Start(const char* path)
     engine_.convertedName[0] = '\0';
     bytesRead_ = 0;
 
-    const size_t length = BoundedLength(path, kMaxPathBytes);
+    const size_t limit = std::min(files_.Rules().maxPathBytes, kMaxFilePathBytes);
+    const size_t length = BoundedLength(path, limit);
     const size_t folderLength = static_cast<size_t>(LastSeparator(PlatformNameRules(), path, length) + 1);
     const char* name = path + folderLength;
     const size_t nameLength = length - folderLength;
@@ -56,7 +63,14 @@ int SealJob::Start(const char* path)
     const size_t extension = sizeof kSealedExtension - 1;
     const bool sealedAlready =
         nameLength >= extension && std::memcmp(name + nameLength - extension, kSealedExtension, extension) == 0;
-    if (length > kMaxPathBytes || folderLength + kMaxOutsideNameBytes > kMaxPathBytes || !named || sealedAlready)
+    // The output: beside the source, in a folder, or at a path of its own.
+    const char* outputBase = outputPath[0] != '\0' ? outputPath : path;
+    const size_t outputLength = outputPath[0] != '\0' ? BoundedLength(outputPath, limit) : folderLength;
+    const size_t outputFolderLength =
+        static_cast<size_t>(LastSeparator(PlatformNameRules(), outputBase, outputLength) + 1);
+    const bool ownName = outputLength > outputFolderLength;
+    const size_t outputLimit = ownName ? outputLength : outputFolderLength + kMaxOutsideNameBytes;
+    if (length > limit || outputLimit > limit || !named || sealedAlready)
         return Fail(KTF_JOB_REFUSED);
     if (engine_.theory.key.length == 0 || engine_.keyword.length == 0 || engine_.selfExtracting != 0 || !CryptoReady())
         return Fail(KTF_JOB_REFUSED);
@@ -73,11 +87,16 @@ int SealJob::Start(const char* path)
     if (!derived)
         return Fail(KTF_JOB_REFUSED);
 
-    if (!ReserveOutput(path, folderLength))
+    if (ownName) {
+        std::memcpy(outputPath_, outputPath, outputLength);
+        outputPath_[outputLength] = '\0';
+    } else if (!ReserveOutput(outputBase, outputFolderLength)) {
         return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
-    if (const int failure = files_.CreateOutput(outputPath_, folderLength, false))
+    }
+    if (const int failure = files_.CreateOutput(outputPath_, outputFolderLength, false))
         return Fail(failure);
-    std::memcpy(engine_.convertedName, outputPath_ + folderLength, std::strlen(outputPath_ + folderLength) + 1);
+    std::memcpy(engine_.convertedName, outputPath_ + outputFolderLength,
+                std::strlen(outputPath_ + outputFolderLength) + 1);
 
     uint8_t record[kMaxRecordBytes];
     const size_t recordSize = EncodeRecord(name, nameLength, files_.Source(), record);
@@ -95,6 +114,11 @@ int SealJob::Start(const char* path)
 bool SealJob::ReserveOutput(const char* path, size_t folderLength)
 {
     std::memcpy(outputPath_, path, folderLength);
+    if (!files_.Rules().replaceOutput) {
+        // The commit never replaces: a name met meanwhile fails the job rather than being lost.
+        MakeOutsideName(outputPath_ + folderLength);
+        return true;
+    }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         MakeOutsideName(outputPath_ + folderLength);
         bool exists = false;

@@ -15,7 +15,7 @@ class SealJob {
 public:
     // Reads keys, cost and options from engine and reports rate, processed bytes and the output's name
     // there. Holds chunk buffers: the caller keeps it in static storage or on the heap.
-    SealJob(EngineState& engine, FileOps& files);
+    SealJob(EngineState& engine, FileOps& files, JobRules rules = {});
     SealJob(const SealJob&) = delete;
     SealJob& operator=(const SealJob&) = delete;
     ~SealJob() { Abandon(); }
@@ -23,23 +23,29 @@ public:
     // A non-empty path starts a job and does its first slice; an empty path (or nullptr) does the next.
     // Returns a KTF_JOB_ code; once the job has ended, further continuation calls return its result.
     int Call(const char* path);
+    // The same, a start call putting the output at outputPath instead of beside the source (nullptr or
+    // empty: beside it; ending in a separator: in that folder, under a random name).
+    int Call(const char* path, const char* outputPath);
+    // Drops a running job, leaving nothing of its output.
+    void Abandon();
+    // The files of the current or last job: why its source was kept or its output not put in place.
+    const JobFiles& Files() const { return files_; }
 
 private:
-    int Start(const char* path);
+    int Start(const char* path, const char* outputPath);
     bool ReserveOutput(const char* path, size_t folderLength);
     int Slice();
     int Finish();
     int Fail(int code);
-    void Abandon();
 
     EngineState& engine_;
     JobFiles files_;
     SealedWriter writer_;
     int status_ = KTF_JOB_REFUSED; // nothing to continue before the first start
     bool running_ = false;
-    // The output's name, held by an empty file of ours until the complete output replaces it, so that
-    // no other file of that name is ever replaced.
-    char outputPath_[kMaxPathBytes + 1] = {};
+    // A random output name, held by an empty file of ours until the complete output replaces it, so that
+    // no other file of that name is ever replaced; unneeded where the commit itself never replaces.
+    char outputPath_[kMaxFilePathBytes + 1] = {};
     bool reserved_ = false;
     int64_t bytesRead_ = 0;
     uint8_t block_[kChunkBytes];

@@ -5,6 +5,7 @@
 #include "names.h"
 #include "sealed_key.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ktf::sealed {
@@ -29,18 +30,23 @@ bool ReadFully(FileOps& files, FileHandle file, uint8_t* data, size_t size, size
 
 } // namespace
 
-UnsealJob::UnsealJob(EngineState& engine, FileOps& files) : engine_(engine), files_(files) {}
+UnsealJob::UnsealJob(EngineState& engine, FileOps& files, JobRules rules) : engine_(engine), files_(files, rules) {}
 
 int UnsealJob::Call(const char* path)
 {
+    return Call(path, nullptr);
+}
+
+int UnsealJob::Call(const char* path, const char* outputPath)
+{
     if (path != nullptr && path[0] != '\0')
-        return Start(path);
+        return Start(path, outputPath != nullptr ? outputPath : "");
     if (status_ != KTF_JOB_RUNNING)
         return status_;
     return Slice();
 }
 
-int UnsealJob::Start(const char* path)
+int UnsealJob::Start(const char* path, const char* outputPath)
 {
     Abandon();
     status_ = KTF_JOB_RUNNING;
@@ -51,8 +57,26 @@ int UnsealJob::Start(const char* path)
     bytesWritten_ = 0;
     outputFailure_ = 0;
 
-    const size_t length = BoundedLength(path, kMaxPathBytes);
-    if (length > kMaxPathBytes || engine_.theory.key.length == 0 || engine_.keyword.length == 0 || !CryptoReady())
+    const size_t limit = std::min(files_.Rules().maxPathBytes, kMaxFilePathBytes);
+    const size_t length = BoundedLength(path, limit);
+    const size_t outputLength = BoundedLength(outputPath, limit);
+    const size_t outputFolderLength =
+        static_cast<size_t>(LastSeparator(PlatformNameRules(), outputPath, outputLength) + 1);
+    const size_t sourceFolderLength = static_cast<size_t>(LastSeparator(PlatformNameRules(), path, length) + 1);
+    ownName_ = outputLength > outputFolderLength;
+    ownFolderLength_ = outputFolderLength;
+    if (length > limit || outputLength > limit) // a path too long to take
+        return Fail(KTF_JOB_REFUSED);
+    if (ownName_ || outputLength == 0) {
+        std::memcpy(namedPath_, ownName_ ? outputPath : path, (ownName_ ? outputLength : length) + 1);
+    } else {
+        // The source's name in the output folder, from which the restored name is chosen.
+        if (outputFolderLength + length - sourceFolderLength > limit)
+            return Fail(KTF_JOB_REFUSED);
+        std::memcpy(namedPath_, outputPath, outputFolderLength);
+        std::memcpy(namedPath_ + outputFolderLength, path + sourceFolderLength, length - sourceFolderLength + 1);
+    }
+    if (engine_.theory.key.length == 0 || engine_.keyword.length == 0 || !CryptoReady())
         return Fail(KTF_JOB_REFUSED);
     std::memcpy(sourcePath_, path, length + 1);
     if (const int failure = files_.OpenSource(sourcePath_))
@@ -147,13 +171,28 @@ int UnsealJob::FailureOf(SealedReader::Status status) const
 
 bool UnsealJob::Named(const Record& record)
 {
-    const OutputName output = ChooseOutputName(PlatformNameRules(), sourcePath_, record.name, record.nameLength);
+    if (ownName_) {
+        // A name the caller chose: its commit replaces a file of that name as the rules say.
+        if (const int failure = files_.CreateOutput(namedPath_, ownFolderLength_, false)) {
+            outputFailure_ = failure;
+            return false;
+        }
+        FileInfo times;
+        times.lastAccess = record.lastAccess;
+        times.lastWrite = record.lastWrite;
+        files_.SetOutputTimes(times);
+        std::memcpy(engine_.convertedName, namedPath_ + ownFolderLength_,
+                    std::strlen(namedPath_ + ownFolderLength_) + 1);
+        return true;
+    }
+    const OutputName output = ChooseOutputName(PlatformNameRules(), namedPath_, record.name, record.nameLength,
+                                               std::min(files_.Rules().maxPathBytes, kMaxFilePathBytes));
     if (output.from == RestoredFrom::None) {
         outputFailure_ = KTF_JOB_OUTPUT_UNWRITABLE;
         return false;
     }
-    // The name came from whoever made the file: it never replaces anything.
-    if (files_.Ops().KindOf(output.path) != PathKind::Absent) {
+    // The name came from whoever made the file: it replaces nothing unless the rules say so.
+    if (!files_.Rules().replaceNamedOutput && files_.Ops().KindOf(output.path) != PathKind::Absent) {
         std::memcpy(engine_.convertedName, output.Name(), std::strlen(output.Name()) + 1);
         outputFailure_ = KTF_JOB_OUTPUT_EXISTS;
         return false;

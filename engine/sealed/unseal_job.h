@@ -16,7 +16,7 @@ class UnsealJob : private PlainSink {
 public:
     // Reads keys and the erase option from engine and reports rate, processed bytes and the restored name
     // there. Holds chunk buffers: the caller keeps it in static storage or on the heap.
-    UnsealJob(EngineState& engine, FileOps& files);
+    UnsealJob(EngineState& engine, FileOps& files, JobRules rules = {});
     UnsealJob(const UnsealJob&) = delete;
     UnsealJob& operator=(const UnsealJob&) = delete;
     ~UnsealJob() override { Abandon(); }
@@ -25,16 +25,22 @@ public:
     // path (or nullptr) does the next slice. Returns a KTF_JOB_ code; once the job has ended, further
     // continuation calls return its result.
     int Call(const char* path);
+    // The same, a start call putting the output at outputPath instead of beside the source (nullptr or
+    // empty: beside it; ending in a separator: in that folder, under the restored name).
+    int Call(const char* path, const char* outputPath);
+    // Drops a running job, leaving nothing of its output.
+    void Abandon();
+    // The files of the current or last job: why its source was kept or its output not put in place.
+    const JobFiles& Files() const { return files_; }
 
 private:
-    int Start(const char* path);
+    int Start(const char* path, const char* outputPath);
     // Reads up to size bytes of the source into block_ and feeds them to the reader: the count read (0 at
     // the end of the source), or a KTF_JOB_ failure code below zero.
     int64_t ReadAndFeed(size_t size);
     int Slice();
     int Finish();
     int Fail(int code);
-    void Abandon();
     int FailureOf(SealedReader::Status status) const;
 
     bool Named(const Record& record) override;
@@ -45,7 +51,11 @@ private:
     SealedReader reader_;
     int status_ = KTF_JOB_REFUSED; // nothing to continue before the first start
     bool running_ = false;
-    char sourcePath_[kMaxPathBytes + 1] = {};
+    char sourcePath_[kMaxFilePathBytes + 1] = {};
+    // Where the restored name goes: the source's path, or one in the output folder; or the output's own path.
+    char namedPath_[kMaxFilePathBytes + 1] = {};
+    bool ownName_ = false;
+    size_t ownFolderLength_ = 0;
     int outputFailure_ = 0; // why the output could not be made, when the sink refused
     int64_t bytesRead_ = 0;
     int64_t bytesWritten_ = 0;

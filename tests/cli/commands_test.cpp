@@ -260,30 +260,48 @@ TEST_F(Commands, LinksSwappedInAfterTheWalkAreNotFollowed)
 
 TEST_F(Commands, OutputOptionNamesTheFileOrTheFolderOfTheOutputs)
 {
-    fs::create_directories(dir_ / "source");
-    fs::create_directories(dir_ / "out");
-    WriteAll(dir_ / "source/a.txt", "aaa");
-    WriteAll(dir_ / "source/b.txt", "bbb");
-    fs::permissions(dir_ / "source", fs::perms::owner_read | fs::perms::owner_exec);
-    const Snapshot source = TakeSnapshot(dir_ / "source");
+    for (const std::string level : {"3", "4"}) {
+        SCOPED_TRACE("level " + level);
+        const fs::path root = dir_ / ("l" + level);
+        fs::create_directories(root / "source");
+        fs::create_directories(root / "out");
+        WriteAll(root / "source/a.txt", "aaa");
+        WriteAll(root / "source/b.txt", "bbb");
+        fs::permissions(root / "source", fs::perms::owner_read | fs::perms::owner_exec);
+        const Snapshot source = TakeSnapshot(root / "source");
+        const std::string at = "l" + level + "/";
 
-    // A folder of outputs beside a read-only source folder.
-    const KtfResult encrypted = Ktf({"encrypt", "-l", "3", "-q", "-o", "out", "source/a.txt", "source/b.txt"});
-    EXPECT_EQ(encrypted.status, 0) << encrypted.err;
-    const std::vector<std::string> outputs = Names(dir_ / "out");
-    ASSERT_EQ(outputs.size(), 2u);
-    EXPECT_EQ(encrypted.out, Lines({"out/" + outputs[0], "out/" + outputs[1]}));
-    EXPECT_EQ(TakeSnapshot(dir_ / "source"), source);
+        // A folder of outputs beside a read-only source folder.
+        const KtfResult encrypted =
+            Ktf({"encrypt", "-l", level, "-q", "-o", at + "out", at + "source/a.txt", at + "source/b.txt"});
+        EXPECT_EQ(encrypted.status, 0) << encrypted.err;
+        const std::vector<std::string> outputs = Names(root / "out");
+        ASSERT_EQ(outputs.size(), 2u);
+        // Level 4's random names need not sort as their inputs do.
+        const std::string first = at + "out/" + outputs[0], second = at + "out/" + outputs[1];
+        EXPECT_TRUE(encrypted.out == Lines({first, second}) || encrypted.out == Lines({second, first}))
+            << encrypted.out;
+        EXPECT_EQ(TakeSnapshot(root / "source"), source);
 
-    // One input onto a file of any name, and back.
-    const KtfResult decrypted = Ktf({"decrypt", "-q", "--output=back.txt", "out/" + outputs[0]});
-    EXPECT_EQ(decrypted.status, 0) << decrypted.err;
-    EXPECT_EQ(decrypted.out, "back.txt\n");
-    EXPECT_EQ(ReadAll(dir_ / "back.txt"), "aaa");
-    const KtfResult again = Ktf({"decrypt", "-q", "-o", "back.txt", "out/" + outputs[0]}, true);
-    EXPECT_EQ(again.status, 1);
-    EXPECT_NE(again.err.find("back.txt: already exists"), std::string::npos) << again.err;
-    fs::permissions(dir_ / "source", fs::perms::owner_all);
+        // One input onto a file of any name, and back; the content's own name goes into a folder.
+        const std::string back = at + "back.txt";
+        const KtfResult decrypted = Ktf({"decrypt", "-q", "--output=" + back, at + "out/" + outputs[0]});
+        EXPECT_EQ(decrypted.status, 0) << decrypted.err;
+        EXPECT_EQ(decrypted.out, back + "\n");
+        const std::string content = ReadAll(root / "back.txt");
+        EXPECT_TRUE(content == "aaa" || content == "bbb") << content;
+        const KtfResult again = Ktf({"decrypt", "-q", "-o", back, at + "out/" + outputs[0]}, true);
+        EXPECT_EQ(again.status, 1);
+        EXPECT_NE(again.err.find("back.txt: already exists"), std::string::npos) << again.err;
+        fs::create_directories(root / "restored");
+        const KtfResult restored = Ktf({"decrypt", "-q", "-o", at + "restored", at + "out/" + outputs[0]});
+        EXPECT_EQ(restored.status, 0) << restored.err;
+        EXPECT_EQ(Names(root / "restored").size(), 1u);
+        const KtfResult replaced = Ktf({"decrypt", "-q", "-f", "-o", at + "restored", at + "out/" + outputs[0]});
+        EXPECT_EQ(replaced.status, 0) << replaced.err;
+        EXPECT_EQ(Names(root / "restored").size(), 1u);
+        fs::permissions(root / "source", fs::perms::owner_all);
+    }
 }
 
 TEST_F(Commands, AFailedWriteOfTheOutputPathsIsAnError)
@@ -452,7 +470,7 @@ TEST_F(Commands, ControlBytesInNamesAreShownEscapedAndNeverRestored)
     EXPECT_TRUE(noControl(shown.out));
 }
 
-TEST_F(Commands, PathsLongerThanTheEngineTakesGoThroughTheWorkFolder)
+TEST_F(Commands, PathsLongerThanTheExportedJobsTakeWork)
 {
     fs::path deep = dir_;
     for (int i = 0; i < 6; ++i)

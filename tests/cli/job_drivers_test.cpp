@@ -1,12 +1,10 @@
-// The job drivers stop at an interruption and leave nothing of their output, also where no work folder
-// stands around them: the engine's job is abandoned with its staged output, and the decryptor's pass
-// stops, removing its temporary file. Each case runs in a child process, whose interruption flag is set
-// before the job starts.
+// The job drivers stop at an interruption and leave nothing of their output: the engine's job is
+// abandoned with its staged output, and the decryptor's pass stops, removing its temporary file. Each
+// case runs in a child process, whose interruption flag is set before the job starts.
 #include "cipher_params.h"
 #include "console.h"
 #include "interrupts.h"
 #include "job_drivers.h"
-#include "ktfengine.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -40,28 +38,27 @@ void InterruptedJobIn(const std::string& name, const std::string& head, bool pas
         const ktf_test::ScratchDir dir;
         const fs::path path = dir.Path() / name;
         MakeFile(path, head);
-        WatchInterrupts();
-        std::raise(SIGINT);
         Console console(false, false);
-        ktfinit();
-        SetKey("Ab3x");
-        SetPass("key1");
-        SetSealCost(1, 8);
+        const Keys keys{"Ab3x", "key1"};
+        JobSettings settings;
+        settings.keys = keys;
+        settings.sealPasses = 1;
+        settings.sealKiB = 8;
+        EngineJobs jobs(settings);
         if (sealed && name.find(".KT") != std::string::npos) {
-            // A sealed file of the large content, made before the interruption counts.
+            // A sealed file of the large content, made before the interruption.
             const fs::path plain = dir.Path() / "plain.bin";
             fs::rename(path, plain);
-            int result = SealCipher(plain.c_str());
-            while (result == KTF_JOB_RUNNING)
-                result = SealCipher("");
-            fs::rename(dir.Path() / GetConvName(), path);
+            jobs.Run(Direction::Encrypt, true, plain.string(), path.string(), console);
             fs::remove(plain);
         }
+        WatchInterrupts();
+        std::raise(SIGINT);
         if (pass) {
-            interrupted = RunSelfExtractingPass(path.string(), Keys{"Ab3x", "key1"}, kLargeSize, console).interrupted;
+            interrupted = RunSelfExtractingPass(path.string(), "", keys, kLargeSize, false, false, console).interrupted;
         } else {
             const Direction direction = name.find(".KT") == std::string::npos ? Direction::Encrypt : Direction::Decrypt;
-            interrupted = RunEngineJob(direction, sealed, path.string(), console).interrupted;
+            interrupted = jobs.Run(direction, sealed, path.string(), "", console).interrupted;
         }
         clean = dir.Names() == std::vector<std::string>{name};
     }

@@ -1,5 +1,5 @@
 // Every command that fails: its exit status, a message that names the file or the option and the cause,
-// and a folder left exactly as it was (no output, no work folder, the input unchanged).
+// and a folder left exactly as it was (no output, nothing else, the input unchanged).
 #include "command_fixture.h"
 
 #include <sys/stat.h>

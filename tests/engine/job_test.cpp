@@ -210,32 +210,39 @@ TEST_F(JobTest, FailuresAtTheEndLeaveNoOutputAndKeepTheSource)
     }
 }
 
-TEST_F(JobTest, ReadErrorsGiveTheirCodesAndLeaveNoOutput)
+// Failures partway, found by the thread that reads ahead or writes behind, end the job at once with their
+// code and leave nothing.
+TEST_F(JobTest, ReadAndWriteErrorsPartwayGiveTheirCodesAndLeaveNoOutput)
 {
     ktf_test::WriteBytes(dir_ / "data.bin", Pattern(2 * ktf::kBlockBytes + 5));
     ktf_test::WriteBytes(dir_ / "abc.KT2", Pattern(2 * ktf::kBlockBytes + 5));
     ktf_test::WriteBytes(dir_ / "stub.exe", Pattern(5000));
     const auto before = Entries(dir_);
-    struct ReadFault {
+    struct Fault {
         const char* path;
         bool selfExtracting;
         bool decode;
+        bool write;
         int result;
     };
-    const ReadFault faults[] = {
-        {"data.bin", false, false, KTF_JOB_SOURCE_UNREADABLE},
-        {"abc.KT2", false, true, KTF_JOB_SOURCE_UNREADABLE},
-        {"stub.exe", true, false, KTF_JOB_STUB_MISSING},
+    const Fault faults[] = {
+        {"data.bin", false, false, false, KTF_JOB_SOURCE_UNREADABLE},
+        {"abc.KT2", false, true, false, KTF_JOB_SOURCE_UNREADABLE},
+        {"stub.exe", true, false, false, KTF_JOB_STUB_MISSING},
+        {"data.bin", false, false, true, KTF_JOB_OUTPUT_UNWRITABLE},
+        {"abc.KT2", false, true, true, KTF_JOB_OUTPUT_UNWRITABLE},
     };
-    for (const ReadFault& fault : faults) {
-        SCOPED_TRACE(fault.path);
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(::testing::Message() << fault.path << (fault.write ? ", write" : ", read"));
         engine_->selfExtracting = fault.selfExtracting ? 1 : 0;
         engine_->eraseSource = 1;
         if (fault.selfExtracting) {
             files_.stubReadFails = fault.path;
+        } else if (fault.write) {
+            files_.writeFailsAfter = ktf::kBlockBytes + 3; // partway, after the first block
         } else {
             files_.sourceName = fault.path;
-            files_.readFailsAfter = ktf::kBlockBytes + 3; // partway, after the first block
+            files_.readFailsAfter = ktf::kBlockBytes + 3;
         }
         const fs::path input = dir_ / (fault.decode ? "abc.KT2" : "data.bin");
         const auto [bytes, result] = fault.decode ? Run(*decrypt_, input) : Run(*encrypt_, input);
@@ -245,6 +252,74 @@ TEST_F(JobTest, ReadErrorsGiveTheirCodesAndLeaveNoOutput)
             EXPECT_GT(bytes.size(), 2u); // it failed partway, not at the start
         }
         EXPECT_EQ(Entries(dir_), before);
+    }
+}
+
+// A file that takes the output's name while the job runs is replaced only when the rules allow it;
+// otherwise it stays as it is and the job says why it failed. Unnamed outputs (the platform's files, where
+// the file system has them) and named ones (the scripted files) alike.
+TEST_F(JobTest, AFileThatTakesTheOutputsNameMeanwhileIsReplacedOnlyWhenAllowed)
+{
+    const auto source = Pattern(300000);
+    const std::vector<uint8_t> theirs = {'t', 'h', 'e', 'i', 'r', 's'};
+    for (const bool unnamed : {false, true}) {
+        for (const bool replace : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << (unnamed ? "platform files" : "named staging")
+                                              << (replace ? ", replacing" : ", never replacing"));
+            ktf_test::WriteBytes(dir_ / "data.bin", source);
+            ktf::JobRules rules;
+            rules.replaceOutput = replace;
+            ktf::FileOps& ops = unnamed ? ktf::PlatformFileOps() : files_;
+            ktf::EncryptJob job(*engine_, ops, *transform_, stubPath_.c_str(), rules);
+            ASSERT_EQ(job.Call((dir_ / "data.bin").c_str()), KTF_JOB_RUNNING);
+            const fs::path output = dir_ / engine_->convertedName;
+            ktf_test::WriteBytes(output, theirs);
+            int result = KTF_JOB_RUNNING;
+            while (result == KTF_JOB_RUNNING)
+                result = job.Call("");
+
+            EXPECT_EQ(result, replace ? KTF_JOB_DONE : KTF_JOB_OUTPUT_UNWRITABLE);
+            EXPECT_EQ(job.Files().OutputNameTaken(), !replace);
+            EXPECT_EQ(ktf_test::ReadBytes(output).size(), replace ? source.size() : theirs.size());
+            EXPECT_EQ(Entries(dir_), (std::set<std::string>{"data.bin", output.filename().string()}));
+            fs::remove(output);
+        }
+    }
+}
+
+// With the erase option, a file put in the source's place while the job ran (an editor saving, a rename
+// over it) was never read: it stays, and the job says the source was kept. Both directions.
+TEST_F(JobTest, AFileThatReplacedTheSourceMeanwhileIsNeverErased)
+{
+    const auto source = Pattern(300000);
+    const std::vector<uint8_t> saved = {'s', 'a', 'v', 'e', 'd'};
+    for (const bool decode : {false, true}) {
+        SCOPED_TRACE(decode ? "decode" : "encrypt");
+        ktf_test::WriteBytes(dir_ / "data.bin", source);
+        engine_->eraseSource = 0;
+        ASSERT_EQ(Run(*encrypt_, dir_ / "data.bin").second, KTF_JOB_DONE);
+        const fs::path encrypted = dir_ / engine_->convertedName;
+        const fs::path input = decode ? encrypted : dir_ / "data.bin";
+        const fs::path output = decode ? dir_ / "data.bin" : encrypted;
+        const auto expected = ktf_test::ReadBytes(output);
+        fs::remove(output);
+
+        engine_->eraseSource = 1;
+        const int first = decode ? decrypt_->Call(input.c_str()) : encrypt_->Call(input.c_str());
+        ASSERT_EQ(first, KTF_JOB_RUNNING);
+        ktf_test::WriteBytes(dir_ / "saved.tmp", saved);
+        fs::rename(dir_ / "saved.tmp", input);
+        int result = KTF_JOB_RUNNING;
+        while (result == KTF_JOB_RUNNING)
+            result = decode ? decrypt_->Call("") : encrypt_->Call("");
+
+        EXPECT_EQ(result, KTF_JOB_SOURCE_KEPT);
+        const ktf::JobFiles& files = decode ? decrypt_->Files() : encrypt_->Files();
+        EXPECT_EQ(files.SourceErasure(), ktf::Erasure::KeptChanged);
+        EXPECT_EQ(ktf_test::ReadBytes(input), saved);
+        EXPECT_EQ(ktf_test::ReadBytes(output), expected);
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
     }
 }
 

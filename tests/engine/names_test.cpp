@@ -130,7 +130,7 @@ TEST(CipherName, RefusesWhatDoesNotFitAndNeverWritesPastItsBuffers)
         {"far too long", std::string(5000, 'a'), '3', false, ktf::kMaxPathBytes},
         {"self-extracting beyond 255 bytes", std::string(ktf::kMaxExtractPathBytes - 7, 'a'), '3', true,
          ktf::kMaxExtractPathBytes},
-        {"limit above the buffer", "a", '3', false, ktf::kMaxPathBytes + 1},
+        {"limit above the buffer", "a", '3', false, ktf::kMaxFilePathBytes + 1},
         {"no level", "a", 'f', false, ktf::kMaxPathBytes},
     };
     for (const auto& c : refused) {
@@ -142,6 +142,10 @@ TEST(CipherName, RefusesWhatDoesNotFitAndNeverWritesPastItsBuffers)
     }
     EXPECT_TRUE(ktf::MakeCipherName(Posix(), std::string(ktf::kMaxExtractPathBytes - 8, 'a').c_str(), '3', true,
                                     ktf::kMaxExtractPathBytes, made));
+    // Programs that run the jobs themselves take paths up to the buffers' size.
+    const std::string deep = std::string(ktf::kMaxFilePathBytes - 10, 'd') + "/a";
+    EXPECT_TRUE(ktf::MakeCipherName(Posix(), deep.c_str(), '3', true, ktf::kMaxFilePathBytes, made));
+    EXPECT_STREQ(made.convertedName, "f.KT3.exe");
     // The source path may be the previous result itself.
     ASSERT_TRUE(ktf::MakeCipherName(Posix(), "/d/a.b", '3', false, ktf::kMaxPathBytes, made));
     ASSERT_TRUE(ktf::MakeCipherName(Posix(), made.outputPath, '2', false, ktf::kMaxPathBytes, made));

@@ -11,7 +11,8 @@ void ScriptedFileOps::ClearScript()
 {
     sourceName.clear();
     stubReadFails.clear();
-    reportedSize = readFailsAfter = -1;
+    reportedSize = readFailsAfter = writeFailsAfter = -1;
+    written_ = 0;
     closeFails = syncFails = setTimesFails = replaceFails = removeSourceFails = false;
 }
 
@@ -47,6 +48,14 @@ int64_t ScriptedFileOps::Read(ktf::FileHandle file, void* data, size_t size)
     const int64_t n = real_.Read(file, data, size);
     done += n > 0 ? n : 0;
     return n;
+}
+
+bool ScriptedFileOps::Write(ktf::FileHandle file, const void* data, size_t size)
+{
+    if (writeFailsAfter >= 0 && written_ + static_cast<int64_t>(size) > writeFailsAfter)
+        return false;
+    written_ += static_cast<int64_t>(size);
+    return real_.Write(file, data, size);
 }
 
 bool ScriptedFileOps::Close(ktf::FileHandle file)

@@ -123,19 +123,27 @@ PassOutcome OpenSfx(FileOps& files, const char* ownPath, OwnFile& own, OpenedSfx
 }
 
 PassOutcome RunPass(FileOps& files, const char* ownPath, const KeyText& theory, const KeyText& keyword,
-                    PassReport& report, PercentCallback onPercent, void* context)
+                    PassReport& report, PercentCallback onPercent, void* context, PassCommit commit)
 {
     OwnFile own{files};
     OpenedSfx sfx;
     const PassOutcome opened = OpenSfx(files, ownPath, own, sfx);
     report.level = sfx.level;
     report.nameSource = sfx.nameSource;
+    report.ownIdentity = sfx.info.identity;
     std::memcpy(report.restoredPath, sfx.restoredPath, sizeof report.restoredPath);
     if (opened != PassOutcome::Restored)
         return opened;
 
     StagedOutput output(files);
-    if (!output.Create(report.restoredPath, sfx.folderLength, false))
+    const bool elsewhere = commit.outputPath != nullptr && commit.outputPath[0] != '\0';
+    const char* outputPath = elsewhere ? commit.outputPath : report.restoredPath;
+    const size_t folderLength =
+        elsewhere
+            ? static_cast<size_t>(
+                  LastSeparator(PlatformNameRules(), outputPath, BoundedLength(outputPath, kWorkPathBytes - 1)) + 1)
+            : sfx.folderLength;
+    if (!output.Create(outputPath, folderLength, false))
         return PassOutcome::WriteFailed;
     const PassOutcome outcome =
         DecryptPayload(files, own.handle, sfx.info.size, output, theory, keyword, report, onPercent, context);
@@ -146,18 +154,28 @@ PassOutcome RunPass(FileOps& files, const char* ownPath, const KeyText& theory, 
     CommitOptions options;
     options.timesOptional = true;
     options.permissions = DataPermissions(sfx.info.permissions);
-    return output.Commit(sfx.info, options) ? PassOutcome::Restored : PassOutcome::WriteFailed;
+    options.replace = commit.replace;
+    options.durable = commit.durable;
+    const CommitResult committed = output.Commit(sfx.info, options);
+    report.nameTaken = committed == CommitResult::NameTaken;
+    return committed == CommitResult::Done ? PassOutcome::Restored : PassOutcome::WriteFailed;
 }
 
 } // namespace
 
 PassReport RunUnsealPass(FileOps& files, const char* ownPath, const KeyText& theory, const KeyText& keyword,
-                         PercentCallback onPercent, void* context)
+                         PercentCallback onPercent, void* context, PassCommit commit)
 {
     PassReport report;
-    report.outcome = RunPass(files, ownPath, theory, keyword, report, onPercent, context);
+    report.outcome = RunPass(files, ownPath, theory, keyword, report, onPercent, context, commit);
     report.percent = 100;
     return report;
+}
+
+PassReport RunUnsealPass(FileOps& files, const char* ownPath, const KeyText& theory, const KeyText& keyword,
+                         PercentCallback onPercent, void* context)
+{
+    return RunUnsealPass(files, ownPath, theory, keyword, onPercent, context, PassCommit{});
 }
 
 PassReport RunUnsealPass(const char* ownPath, const KeyText& theory, const KeyText& keyword, PercentCallback onPercent,

@@ -31,6 +31,16 @@ struct PassReport {
     char restoredPath[kWorkPathBytes] = {}; // directory of the own path + restored name, when chosen
     uint64_t payloadBytes = 0;              // bytes decrypted and passed to the restored file
     int percent = 0;                        // percent done; 100 after the pass, whatever its outcome
+    bool nameTaken = false;                 // WriteFailed as a file of the restored name was kept
+    FileIdentity ownIdentity;               // the own file that was read
+};
+
+// How the restored file takes its name: replacing a file of that name (the decryptor's way) or never,
+// and whether it is on the storage device first (for a caller that removes the own file afterwards).
+struct PassCommit {
+    bool replace = true;
+    bool durable = false;
+    const char* outputPath = nullptr; // where the restored file goes instead (the report names it all the same)
 };
 
 // Called after every block with the percent done so far; returning false stops the pass, which then
@@ -43,6 +53,8 @@ using PercentCallback = bool (*)(int percent, void* context);
 // file goes into ownPath's folder, under the name ChooseRestoredName gives.
 PassReport RunUnsealPass(FileOps& files, const char* ownPath, const KeyText& theory, const KeyText& keyword,
                          PercentCallback onPercent = nullptr, void* context = nullptr);
+PassReport RunUnsealPass(FileOps& files, const char* ownPath, const KeyText& theory, const KeyText& keyword,
+                         PercentCallback onPercent, void* context, PassCommit commit);
 // The same on the platform's files.
 PassReport RunUnsealPass(const char* ownPath, const KeyText& theory, const KeyText& keyword,
                          PercentCallback onPercent = nullptr, void* context = nullptr);

@@ -4,7 +4,7 @@
 #define _FILE_OFFSET_BITS 64
 #endif
 #ifndef _GNU_SOURCE
-#define _GNU_SOURCE 1 // O_TMPFILE and AT_EMPTY_PATH
+#define _GNU_SOURCE 1 // O_TMPFILE, AT_EMPTY_PATH and renameat2
 #endif
 
 #include "../file_ops.h"
@@ -37,15 +37,41 @@ int Descriptor(FileHandle file)
     return static_cast<int>(file);
 }
 
+FileIdentity IdentityOfStatus(const struct stat& st)
+{
+    FileIdentity identity;
+    identity.volume = static_cast<uint64_t>(st.st_dev);
+    identity.node = static_cast<uint64_t>(st.st_ino);
+    identity.known = true;
+    return identity;
+}
+
+// Makes a new name durable: the folder holding path is synced (where the file system can sync a folder).
+bool SyncFolderOf(const char* path, size_t folderLength)
+{
+    char folder[kMaxFilePathBytes + 2];
+    if (folderLength == 0 || folderLength > kMaxFilePathBytes) {
+        std::memcpy(folder, ".", 2);
+    } else {
+        std::memcpy(folder, path, folderLength);
+        folder[folderLength] = '\0';
+    }
+    const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = fsync(fd) == 0 || errno == EINVAL;
+    close(fd);
+    return ok;
+}
+
 // Files in progress: readable and writable by their owner alone.
 mode_t InProgressMode(bool executable)
 {
     return executable ? 0700 : 0600;
 }
 
-#ifdef O_TMPFILE
-// Gives an unnamed file the name path: through its /proc link, which any user may do, or else directly
-// by its descriptor, which needs a privilege.
+// Gives an unnamed file the name path, failing with EEXIST if the name is taken: through its /proc link,
+// which any user may do, or else directly by its descriptor, which needs a privilege.
 bool LinkUnnamed(int fd, const char* path)
 {
     char procPath[32];
@@ -56,7 +82,6 @@ bool LinkUnnamed(int fd, const char* path)
         return false;
     return linkat(fd, "", AT_FDCWD, path, AT_EMPTY_PATH) == 0;
 }
-#endif
 
 class PosixFileOps final : public FileOps {
 public:
@@ -81,6 +106,7 @@ public:
         info.lastAccess = FromTimespec(st.st_atim);
         info.lastWrite = FromTimespec(st.st_mtim);
         info.permissions = static_cast<int32_t>(st.st_mode & 0777);
+        info.identity = IdentityOfStatus(st);
         return fd;
     }
 
@@ -164,6 +190,34 @@ public:
         return S_ISREG(st.st_mode) ? PathKind::RegularFile : PathKind::Other;
     }
 
+    bool RenameNew(const char* from, const char* to, bool& existed) override
+    {
+        existed = false;
+        if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
+            // A file system without that rename: a hard link fails the same way, and the old name goes.
+            if (link(from, to) == 0) {
+                unlink(from);
+                return true;
+            }
+            if (errno == EPERM || errno == ENOTSUP)
+                return FileOps::RenameNew(from, to, existed); // nor links: look, then rename
+        }
+        existed = errno == EEXIST;
+        return false;
+    }
+
+    bool IdentityOf(const char* path, FileIdentity& identity) override
+    {
+        struct stat st {};
+        identity = FileIdentity{};
+        if (lstat(path, &st) != 0)
+            return false;
+        identity = IdentityOfStatus(st);
+        return true;
+    }
+
     bool CreateStaged(const char* finalPath, size_t folderLength, bool executable, StagedFile& staged) override
     {
 #ifdef O_TMPFILE
@@ -174,15 +228,40 @@ public:
         return FileOps::CreateStaged(finalPath, folderLength, executable, staged);
     }
 
-    bool CommitStaged(StagedFile& staged, const char* finalPath, const FileInfo& times, CommitOptions options) override
+    CommitResult CommitStaged(StagedFile& staged, const char* finalPath, const FileInfo& times,
+                              CommitOptions options) override
     {
-        if (!staged.unnamed)
-            return FileOps::CommitStaged(staged, finalPath, times, options);
+        const size_t folderLength = staged.folderLength;
+        const CommitResult result = staged.unnamed ? CommitUnnamed(staged, finalPath, times, options)
+                                                   : FileOps::CommitStaged(staged, finalPath, times, options);
+        // A durable output's name is on the device too: the folder holding it is synced, or the output goes.
+        if (result == CommitResult::Done && options.durable && !SyncFolderOf(finalPath, folderLength)) {
+            Remove(finalPath);
+            return CommitResult::Failed;
+        }
+        return result;
+    }
+
+private:
+    CommitResult CommitUnnamed(StagedFile& staged, const char* finalPath, const FileInfo& times, CommitOptions options)
+    {
         const int fd = Descriptor(staged.file);
         const timespec both[2] = {ToTimespec(times.lastAccess), ToTimespec(times.lastWrite)};
         bool ok = !options.durable || Sync(staged.file);
         ok = ok && SetPermissions(staged.file, options.permissions);
         ok = ok && (futimens(fd, both) == 0 || options.timesOptional);
+        bool existed = false;
+        if (ok && !options.replace) {
+            // A link never replaces: the complete file takes its final name in one step, or none at all.
+            const bool linked = LinkUnnamed(fd, finalPath);
+            existed = !linked && errno == EEXIST;
+            ok = Close(staged.file) && linked;
+            staged.file = kNoFile;
+            staged.unnamed = false;
+            if (linked && !ok)
+                Remove(finalPath); // named, but the close reported a delayed write failure
+            return ok ? CommitResult::Done : existed ? CommitResult::NameTaken : CommitResult::Failed;
+        }
         // A link cannot replace a file, a rename can: the complete file is linked under a fresh temporary
         // name first, and that name then renamed onto the final one.
         ok = ok && LinkUnderStagingName(staged, finalPath);
@@ -193,10 +272,9 @@ public:
         if (!ok && staged.stagingPath[0] != '\0')
             Remove(staged.stagingPath);
         staged.stagingPath[0] = '\0';
-        return ok;
+        return ok ? CommitResult::Done : CommitResult::Failed;
     }
 
-private:
 #ifdef O_TMPFILE
     bool CreateUnnamed(const char* finalPath, size_t folderLength, bool executable, StagedFile& staged)
     {

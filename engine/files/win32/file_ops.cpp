@@ -91,6 +91,15 @@ HANDLE AsHandle(FileHandle file)
     return reinterpret_cast<HANDLE>(file);
 }
 
+FileIdentity IdentityOfData(const BY_HANDLE_FILE_INFORMATION& data)
+{
+    FileIdentity identity;
+    identity.volume = data.dwVolumeSerialNumber;
+    identity.node = (static_cast<uint64_t>(data.nFileIndexHigh) << 32) | data.nFileIndexLow;
+    identity.known = true;
+    return identity;
+}
+
 class Win32FileOps final : public FileOps {
 public:
     FileHandle OpenRead(const char* path, FileInfo& info) override
@@ -112,6 +121,7 @@ public:
         info.size = static_cast<int64_t>(size.QuadPart);
         info.lastAccess = FromFiletime(data.ftLastAccessTime);
         info.lastWrite = FromFiletime(data.ftLastWriteTime);
+        info.identity = IdentityOfData(data);
         return reinterpret_cast<FileHandle>(h);
     }
 
@@ -177,6 +187,31 @@ public:
     {
         return MoveFileExW(WidePath(from).Text(), WidePath(to).Text(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    }
+
+    bool RenameNew(const char* from, const char* to, bool& existed) override
+    {
+        // Without MOVEFILE_REPLACE_EXISTING the move fails if the name is taken.
+        const bool moved = MoveFileExW(WidePath(from).Text(), WidePath(to).Text(), MOVEFILE_WRITE_THROUGH) != 0;
+        existed = !moved && (GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS);
+        return moved;
+    }
+
+    bool IdentityOf(const char* path, FileIdentity& identity) override
+    {
+        identity = FileIdentity{};
+        // No access asked for, only the file's information; a link or junction is looked at itself.
+        HANDLE h =
+            CreateFileW(WidePath(path).Text(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return false;
+        BY_HANDLE_FILE_INFORMATION data;
+        const bool known = GetFileInformationByHandle(h, &data) != 0;
+        CloseHandle(h);
+        if (known)
+            identity = IdentityOfData(data);
+        return known;
     }
 
     bool Remove(const char* path) override { return DeleteFileW(WidePath(path).Text()) != 0; }
