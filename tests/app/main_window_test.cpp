@@ -369,7 +369,8 @@ private slots:
 
         // Each entry's icon stands indented with its name: one step further right for each level down the
         // tree, the subfolders one step below the current folder.
-        folders->resize(folders->width(), folders->sizeHintForRow(0) * (folders->count() + 1));
+        // Wide enough that no name reaches the right edge, where the background is read.
+        folders->resize(4000, folders->sizeHintForRow(0) * (folders->count() + 1));
         folders->clearSelection();
         const QImage shot = folders->grab().toImage();
         auto firstDrawnColumn = [&](int row) {

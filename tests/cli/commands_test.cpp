@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <fstream>
-#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -501,7 +500,7 @@ TEST_F(Commands, LevelFourIsTheDefaultAndItsFilesAreKnownByTheirHeader)
     const KtfResult encrypted = Ktf({"encrypt", "--remove-source", "Secret plans.txt"});
     ASSERT_EQ(encrypted.status, 0) << encrypted.err;
     const std::string sealed = encrypted.out.substr(0, encrypted.out.size() - 1);
-    EXPECT_TRUE(std::regex_match(sealed, std::regex("[A-Za-z0-9]{8,12}\\.KT4"))) << sealed;
+    EXPECT_TRUE(IsRandomSealedName(sealed)) << sealed;
     EXPECT_EQ(Names(dir_), std::vector<std::string>{sealed});
 
     // info tells level and cost, never the name; a sealed file renamed is still known by its header.

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <regex>
 
 namespace ktf_test {
 namespace {
@@ -98,9 +97,8 @@ TEST_F(SealedJobs, TheOutsideTellsNeitherNameNorKeysAndNoTwoSealsAreAlike)
     const std::vector<uint8_t> content(5000, 'a');
     const fs::path first = Seal("Quarterly secret plan.txt", content);
     const fs::path second = Seal("Quarterly secret plan.txt", content);
-    const std::regex outsideName("[A-Za-z0-9]{8,12}\\.KT4");
     for (const fs::path& sealed : {first, second}) {
-        EXPECT_TRUE(std::regex_match(sealed.filename().string(), outsideName)) << sealed;
+        EXPECT_TRUE(IsRandomSealedName(sealed.filename().string())) << sealed;
         const std::vector<uint8_t> bytes = ReadBytes(sealed);
         const std::string text(bytes.begin(), bytes.end());
         for (const char* secret : {"Quarterly", "secret", ".txt", kSealTheory, kSealKeyword, "aaaa"})

@@ -1,6 +1,7 @@
 #include "test_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -90,6 +91,16 @@ bool HoldsUnnamedFiles(const fs::path& folder)
         return false;
     close(fd);
     return true;
+}
+
+bool IsRandomSealedName(const std::string& name)
+{
+    const std::string extension = ".KT4";
+    if (name.size() < 8 + extension.size() || name.size() > 12 + extension.size() ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+        return false;
+    return std::all_of(name.begin(), name.end() - static_cast<std::ptrdiff_t>(extension.size()),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 ScopedUmask::ScopedUmask(unsigned mask) : previous_(umask(static_cast<mode_t>(mask))) {}

@@ -49,6 +49,9 @@ unsigned PermissionBits(const fs::path& path);
 // nothing of.
 bool HoldsUnnamedFiles(const fs::path& folder);
 
+// True for the outside name of a sealed file: 8 to 12 letters and digits, then ".KT4".
+bool IsRandomSealedName(const std::string& name);
+
 // Sets the process's umask for the lifetime of the object.
 class ScopedUmask {
 public:
