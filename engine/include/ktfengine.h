@@ -116,6 +116,9 @@ enum { KTF_RTN_START = 8, KTF_RTN_CONTINUE = 0 };
 
 #define KTF_LEVEL_SEALED '4'
 #define KTF_SEALED_EXTENSION ".KT4"
+/* The receiver program that a self-extracting sealed job copies in front of its output (in the place of
+ * KTF_STUB_FILE_NAME, and named by SetStubPath alike). */
+#define KTF_SEALED_STUB_FILE_NAME "ktfunseal4.exe"
 
 /* Key derivation cost of the next sealed encryptions: Argon2id passes and memory in KiB. 0, 0 returns to the
  * default. Returns 1 if accepted, 0 if outside the limits a reader takes (the cost is then unchanged). */

@@ -3,6 +3,7 @@
 #include "names.h"
 #include "restored_name.h"
 #include "sealed_test_support.h"
+#include "sealed_trailer.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,43 @@ std::vector<uint8_t> Pattern(size_t size)
     for (size_t i = 0; i < size; ++i)
         bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
     return bytes;
+}
+
+TEST(SealedTrailer, LocatesTheSealedPartOnlyWhenItFillsTheFileBetweenProgramAndTrailer)
+{
+    constexpr uint64_t kProgram = 1000, kSealed = 5000, kFile = kProgram + kSealed + kTrailerBytes;
+    uint8_t bytes[kTrailerBytes];
+    EncodeTrailer({kProgram, kSealed}, bytes);
+    Trailer read;
+    ASSERT_TRUE(DecodeTrailer(bytes, sizeof bytes, kFile, read));
+    EXPECT_EQ(read.sealedOffset, kProgram);
+    EXPECT_EQ(read.sealedBytes, kSealed);
+
+    struct Case {
+        const char* what;
+        Trailer trailer;
+        uint64_t fileSize;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"file longer than the parts",  {kProgram, kSealed},        kFile + 1},
+        {"file shorter than the parts", {kProgram, kSealed},        kFile - 1},
+        {"no program before it",        {0, kSealed + kProgram},    kFile},
+        {"sealed part under a header",  {kFile - kTrailerBytes - 10, 10}, kFile},
+        {"offset wraps around",         {~uint64_t{0}, kSealed + kProgram + 1}, kFile},
+        {"file shorter than a trailer", {kProgram, kSealed},        kTrailerBytes - 1},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EncodeTrailer(c.trailer, bytes);
+        EXPECT_FALSE(DecodeTrailer(bytes, sizeof bytes, c.fileSize, read)) << c.what;
+    }
+    EncodeTrailer({kProgram, kSealed}, bytes);
+    bytes[7] = kTrailerVersion + 1;
+    EXPECT_FALSE(DecodeTrailer(bytes, sizeof bytes, kFile, read)) << "another trailer version";
+    EncodeTrailer({kProgram, kSealed}, bytes);
+    bytes[0] ^= 1;
+    EXPECT_FALSE(DecodeTrailer(bytes, sizeof bytes, kFile, read)) << "another magic";
 }
 
 TEST(SealedHeader, CostsOutsideTheLimitsAndOtherFilesAreRefusedBeforeAnyWork)
