@@ -106,5 +106,40 @@ TEST(Stages, FailedPassEndsWithoutCompletion)
     EXPECT_EQ(stages.OnMainTick(), TickAction::StopAndQuit);
 }
 
+// Wrong keys send the run back to the first key dialog, and the pass runs again once both are entered; every
+// other outcome ends it.
+TEST(Stages, WrongKeysAskBothKeysAgain)
+{
+    struct Case {
+        PassOutcome outcome;
+        int stage;
+    };
+    for (const Case& c : {Case{PassOutcome::WrongKeys, kStageStart}, Case{PassOutcome::Damaged, kStageEnd},
+                          Case{PassOutcome::OutputExists, kStageEnd}, Case{PassOutcome::Restored, kStageRestored}}) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        UnsealState state;
+        state.stages.OnKeyDialogClosed(KeyDialogKind::Keyword, DialogOutcome::KeyEntered);
+        OpenProgressDialog(state);
+        ASSERT_EQ(state.stages.OnMainTick(), TickAction::RunPass);
+        state.pass.outcome = c.outcome;
+        EndPassStage(state);
+        EXPECT_EQ(state.stages.Stage(), c.stage);
+    }
+
+    UnsealState state;
+    state.stages.OnKeyDialogClosed(KeyDialogKind::Keyword, DialogOutcome::KeyEntered);
+    OpenProgressDialog(state);
+    ASSERT_EQ(state.stages.OnMainTick(), TickAction::RunPass);
+    state.pass.outcome = PassOutcome::WrongKeys;
+    EndPassStage(state);
+    OpenUpTo(state, KeyDialogKind::Keyword);
+    state.boxes.Set(1, 'w');
+    CloseKeyDialog(state, KeyDialogKind::Keyword, true);
+    ASSERT_EQ(state.stages.OnMainTick(), TickAction::OpenProgressDialog);
+    OpenProgressDialog(state);
+    EXPECT_EQ(state.percentDone, 0);
+    EXPECT_EQ(state.stages.OnMainTick(), TickAction::RunPass) << "the second pair of keys is tried";
+}
+
 } // namespace
 } // namespace ktf::unseal

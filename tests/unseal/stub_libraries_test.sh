@@ -2,13 +2,14 @@
 # The Linux stub starts on any x86-64 Linux with glibc 2.31 or later: it names no library but the C library
 # (and libdl.so.2, where glibc before 2.34 kept dlopen), requires no symbol version newer than GLIBC_2.31
 # and none of the C++ runtime or of libgcc, and lends the Qt front end only the two functions it takes from
-# it, so that its own C++ runtime never stands in for the system's. It is exactly the fixed stub size.
+# it, so that its own C++ runtime never stands in for the system's. The decryptor is exactly the fixed stub
+# size; the sealed receiver, which has none, is checked without SIZE.
 #
-#   stub_libraries_test.sh STUB SIZE
+#   stub_libraries_test.sh STUB [SIZE]
 set -euo pipefail
 
 stub="$1"
-size="$2"
+size="${2:-}"
 failures=0
 fail() {
     echo "FAIL: $*" >&2
@@ -16,7 +17,7 @@ fail() {
 }
 
 actual="$(stat -c %s "$stub")"
-[[ "$actual" == "$size" ]] || fail "the stub is $actual bytes, not $size"
+[[ -z "$size" || "$actual" == "$size" ]] || fail "the stub is $actual bytes, not $size"
 
 needed="$(readelf -d "$stub" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | tr '\n' ' ')"
 [[ "$needed" == "libc.so.6 libdl.so.2 " ]] || fail "needs libraries other than the C library: $needed"

@@ -55,4 +55,10 @@ void StageMachine::OnPassEnded(bool restored)
     stage_ = restored ? kStageRestored : kStageEnd;
 }
 
+void StageMachine::OnKeysRefused()
+{
+    stage_ = kStageStart;
+    passStarted_ = false;
+}
+
 } // namespace ktf::unseal

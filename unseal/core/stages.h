@@ -67,6 +67,10 @@ public:
     // file, else 100 (the error has been shown; the program ends without announcing a file).
     void OnPassEnded(bool restored);
 
+    // The pass found the keys wrong (a sealed receiver) and its message has been shown: both keys are asked
+    // again, from the theory password's dialog at the next tick.
+    void OnKeysRefused();
+
 private:
     int stage_ = kStageStart;
     bool passStarted_ = false; // ticks that come while the pass's error message is shown do nothing

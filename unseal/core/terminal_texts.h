@@ -26,6 +26,9 @@ struct TerminalTexts {
     const char* nameReadError;    // the own file could not be opened
     const char* readError;        // the own file could not be read
     const char* writeError;       // the restored file could not be written
+    const char* wrongKeys;        // a sealed receiver's keys did not open it: they are asked again
+    const char* damaged;          // a sealed receiver's content is damaged: nothing was kept
+    const char* outputExists;     // a file of the restored name is there and was kept
     const char* pressEnter;       // in a terminal window opened for the file
     const char* noTerminal;       // neither dialogs nor a terminal: how to run the file
     const char* noTerminalWindow; // a terminal window could not be opened
@@ -40,6 +43,7 @@ struct TerminalTexts {
     const char* levelLow;
     const char* levelMiddle;
     const char* levelHigh;
+    const char* levelSealed;
     const char* levelUnknown;
     const char* helpRun;   // before the command that runs the file
     const char* helpUsage; // how the keys are asked and what is written; before the command for the terminal

@@ -20,6 +20,10 @@ inline constexpr char kNameReadError[] = "オリジナルファイル名読込�
 inline constexpr char kReadError[] = "ファイル読込みエラーが発生しました。";
 inline constexpr char kWriteError[] = "ファイル書込みエラーが発生しました。";
 inline constexpr char kErrorTitle[] = "Error";
+// A sealed receiver's: its content is checked, so a wrong key or a changed byte is found before anything is kept.
+inline constexpr char kWrongKeysError[] = "キーが違うか、ファイルが壊れています。もう一度キーを入力してください。";
+inline constexpr char kDamagedError[] = "ファイルが壊れています。ファイルは書き込まれていません。";
+inline constexpr char kOutputExistsError[] = "同じ名前のファイルがあります。ファイルは書き込まれていません。";
 
 // Shared by the dialogs.
 inline constexpr char kDialogFont[] = "ＭＳ Ｐゴシック"; // 9 points: key dialogs and the progress dialog

@@ -5,7 +5,6 @@
 #include "files/staged_output.h"
 #include "format.h"
 #include "progress.h"
-#include "texts.h"
 
 #include <cstring>
 #include <memory>
@@ -196,23 +195,6 @@ SfxDescription DescribeSelfExtracting(FileOps& files, const char* ownPath)
     if (sfx.info.size > kPayloadOffset)
         description.payloadBytes = sfx.info.size - kPayloadOffset;
     return description;
-}
-
-const char* PassErrorText(PassOutcome outcome)
-{
-    switch (outcome) {
-    case PassOutcome::Restored:
-    case PassOutcome::Cancelled:
-        return nullptr;
-    case PassOutcome::OwnFileUnreadable:
-        return kNameReadError;
-    case PassOutcome::ReadFailed:
-        return kReadError;
-    case PassOutcome::NoUsableName:
-    case PassOutcome::WriteFailed:
-        return kWriteError;
-    }
-    return kReadError;
 }
 
 } // namespace ktf::unseal

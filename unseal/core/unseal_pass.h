@@ -22,6 +22,10 @@ enum class PassOutcome {
     NoUsableName,      // no name for the restored file fits the own file's folder
     WriteFailed,       // the restored file could not be created, written, closed or renamed
     Cancelled,         // the percent callback asked to stop: nothing was written
+    // Outcomes of a sealed receiver, whose content is authenticated; the decryptor above never has them.
+    WrongKeys,    // the first chunk did not open under the keys: nothing was written, the keys are asked again
+    Damaged,      // the sealed part is missing or a later chunk did not open: nothing was kept
+    OutputExists, // a file of the restored name is there and was kept: nothing was written
 };
 
 struct PassReport {

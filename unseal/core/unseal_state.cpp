@@ -33,7 +33,10 @@ const PassReport& RunPassStage(UnsealState& state, const char* ownPath)
 
 void EndPassStage(UnsealState& state)
 {
-    state.stages.OnPassEnded(state.pass.outcome == PassOutcome::Restored);
+    if (state.pass.outcome == PassOutcome::WrongKeys)
+        state.stages.OnKeysRefused();
+    else
+        state.stages.OnPassEnded(state.pass.outcome == PassOutcome::Restored);
 }
 
 } // namespace ktf::unseal

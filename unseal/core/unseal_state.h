@@ -32,7 +32,8 @@ void OpenProgressDialog(UnsealState& state);
 // is PassErrorText(report.outcome), which the front end shows before calling EndPassStage.
 const PassReport& RunPassStage(UnsealState& state, const char* ownPath);
 
-// After the pass (and its message): the stage becomes 7 if the file was restored, else 100.
+// After the pass (and its message): the stage becomes 7 if the file was restored, 0 if the keys were
+// wrong (they are asked again), else 100.
 void EndPassStage(UnsealState& state);
 
 } // namespace ktf::unseal

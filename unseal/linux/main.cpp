@@ -1,55 +1,12 @@
-// ktfunseal for Linux: the self-extracting decryptor. It needs nothing but the C library: with a display
-// and Qt 6 it asks for the keys in its dialogs, else on the terminal, and started from a desktop without
-// either it opens a terminal window to ask there. Its only option is --help (-h); others are ignored.
-#include "display.h"
-#include "embedded_qt_front_end.h"
-#include "help.h"
-#include "name_choice.h"
-#include "own_path.h"
-#include "terminal.h"
-#include "terminal_front_end.h"
-#include "terminal_window.h"
+// ktfunseal for Linux: the self-extracting decryptor of levels 1 to 3. It needs nothing but the C library
+// (receiver.h tells how it asks for the keys).
+#include "receiver.h"
 
 #include <cstdlib>
-#include <cstring>
-#include <unistd.h>
-
-using namespace ktf::unseal;
 
 int main(int argc, char** argv)
 {
-    const TerminalTexts& texts =
-        TextsFor(ReceiverLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
-    char ownPath[kWorkPathBytes];
-    const char* own = OwnProgramPath(ownPath, sizeof ownPath) ? ownPath : nullptr;
-
-    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        WriteHelp(STDOUT_FILENO, texts, own);
-        return 0;
-    }
-
-    // The copy started in a terminal window asks there, whatever the display offers.
-    const bool inTerminalWindow = std::getenv(kInTerminalWindowVariable) != nullptr;
-    unsetenv(kInTerminalWindowVariable);
-    const bool display = !inTerminalWindow && HasDisplay();
-    int exitCode = 0;
-    if (display && RunEmbeddedQtFrontEnd(argc, argv, exitCode))
-        return exitCode;
-
-    Terminal terminal;
-    if (terminal.Open()) {
-        exitCode = RunTerminalFrontEnd(terminal, texts, own);
-        if (inTerminalWindow) {
-            terminal.Write(texts.pressEnter);
-            char line[8];
-            size_t length = 0;
-            terminal.ReadVisible(line, sizeof line, length);
-        }
-        return exitCode;
-    }
-    if (display && OpenTerminalWindow(own))
-        return 0;
-    WriteText(STDERR_FILENO, display ? texts.noTerminalWindow : texts.noTerminal);
-    WriteText(STDERR_FILENO, "\n");
-    return kExitNoWayToAsk;
+    using namespace ktf::unseal;
+    return RunLinuxReceiver(
+        argc, argv, TextsFor(ReceiverLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"))));
 }

@@ -50,6 +50,12 @@ int __wrap_fstat64(int fd, struct stat64* status)
     return static_cast<int>(syscall(SYS_fstat, fd, status));
 }
 
+// libsodium's random source asks fstat of its device; a program that links it in wraps fstat as well.
+int __wrap_fstat(int fd, struct stat* status)
+{
+    return static_cast<int>(syscall(SYS_fstat, fd, status));
+}
+
 int __wrap_lstat64(const char* path, struct stat64* status)
 {
     return static_cast<int>(syscall(SYS_lstat, path, status));

@@ -2,6 +2,7 @@
 
 #include "files/file_ops.h"
 #include "format.h"
+#include "sealed/sealed_format.h"
 #include "terminal.h"
 #include "unseal_pass.h"
 
@@ -21,6 +22,8 @@ const char* LevelText(const TerminalTexts& texts, char level)
         return texts.levelMiddle;
     case kLevelHigh:
         return texts.levelHigh;
+    case sealed::kLevelSealed:
+        return texts.levelSealed;
     default:
         return texts.levelUnknown;
     }

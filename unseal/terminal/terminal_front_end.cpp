@@ -91,9 +91,20 @@ const char* ErrorText(const TerminalTexts& texts, PassOutcome outcome)
         return texts.nameReadError;
     case PassOutcome::ReadFailed:
         return texts.readError;
+    case PassOutcome::Damaged:
+        return texts.damaged;
+    case PassOutcome::OutputExists:
+        return texts.outputExists;
     default:
         return texts.writeError;
     }
+}
+
+// Whether an error is about the restored file (else about this file).
+bool AboutRestoredFile(PassOutcome outcome)
+{
+    return outcome != PassOutcome::OwnFileUnreadable && outcome != PassOutcome::ReadFailed &&
+           outcome != PassOutcome::Damaged;
 }
 
 } // namespace
@@ -104,22 +115,29 @@ int RunTerminalFrontEnd(Terminal& terminal, const TerminalTexts& texts, const ch
     terminal.Write(texts.title);
     terminal.Write("\n");
     UnsealState state;
-    for (const KeyDialogKind dialog : {KeyDialogKind::Theory, KeyDialogKind::Keyword}) {
-        if (AskKey(terminal, texts, state, dialog) == Asked::Cancelled) {
-            terminal.Write(texts.cancelled);
-            terminal.Write("\n");
-            return kExitCancelled;
+    // Keys that a sealed receiver finds wrong are asked again; every other outcome ends the run.
+    do {
+        for (const KeyDialogKind dialog : {KeyDialogKind::Theory, KeyDialogKind::Keyword}) {
+            if (AskKey(terminal, texts, state, dialog) == Asked::Cancelled) {
+                terminal.Write(texts.cancelled);
+                terminal.Write("\n");
+                return kExitCancelled;
+            }
         }
-    }
 
-    OpenProgressDialog(state);
-    ProgressLine progress{terminal, texts};
-    ShowProgress(0, &progress);
-    state.pass = RunUnsealPass(ownPath, state.theory, state.keyword, ShowProgress, &progress);
-    state.percentDone = state.pass.percent;
-    ShowProgress(state.percentDone, &progress); // an empty payload calls back never
-    EndPassStage(state);
-    terminal.Write("\n");
+        OpenProgressDialog(state);
+        ProgressLine progress{terminal, texts};
+        ShowProgress(0, &progress);
+        state.pass = RunUnsealPass(ownPath, state.theory, state.keyword, ShowProgress, &progress);
+        state.percentDone = state.pass.percent;
+        ShowProgress(state.percentDone, &progress); // an empty payload calls back never
+        EndPassStage(state);
+        terminal.Write("\n");
+        if (state.pass.outcome == PassOutcome::WrongKeys) {
+            terminal.Write(texts.wrongKeys);
+            terminal.Write("\n");
+        }
+    } while (state.pass.outcome == PassOutcome::WrongKeys);
 
     switch (state.pass.outcome) {
     case PassOutcome::Restored:
@@ -137,8 +155,7 @@ int RunTerminalFrontEnd(Terminal& terminal, const TerminalTexts& texts, const ch
     }
     terminal.Write(ErrorText(texts, state.pass.outcome));
     // The file the error is about: the restored file when one was being written, else this file.
-    const bool writing = state.pass.outcome != PassOutcome::OwnFileUnreadable &&
-                         state.pass.outcome != PassOutcome::ReadFailed && state.pass.restoredPath[0] != '\0';
+    const bool writing = AboutRestoredFile(state.pass.outcome) && state.pass.restoredPath[0] != '\0';
     const char* file = writing ? state.pass.restoredPath : ownPath;
     if (file != nullptr) {
         terminal.Write("\n  ");
