@@ -1,7 +1,8 @@
 # The Windows self-extracting decryptor, the engine DLL and the Windows command line, cross-compiled with
 # mingw-w64 as a separate configuration of this same source tree (only the cipher engine, the decryptor core,
 # its Win32 front end and ktf, and with the tests the engine's Windows test programs), into <build>/bin/windows/:
-# ktfunseal.exe, ktfengine.dll with its import library libktfengine.dll.a, and ktf.exe. The Linux build keeps
+# ktfunseal.exe, the sealed receiver ktfunseal4.exe, ktfengine.dll with its import library libktfengine.dll.a,
+# and ktf.exe. The Linux build keeps
 # its own stub in <build>/bin, so the build's program folder holds both stubs where an installed one does.
 # KTF_BUILD_WINDOWS_STUB (top-level CMakeLists.txt) turns it on by default whenever mingw-w64 is found.
 if(NOT KTF_BUILD_WINDOWS_STUB)
@@ -12,10 +13,11 @@ include(ExternalProject)
 include(SodiumWindows)
 set(KTF_WINDOWS_STUB_DIR ${CMAKE_BINARY_DIR}/bin/windows)
 set(KTF_WINDOWS_STUB ${KTF_WINDOWS_STUB_DIR}/ktfunseal.exe)
+set(KTF_WINDOWS_SEALED_STUB ${KTF_WINDOWS_STUB_DIR}/ktfunseal4.exe)
 set(KTF_WINDOWS_ENGINE ${KTF_WINDOWS_STUB_DIR}/ktfengine.dll)
 set(KTF_WINDOWS_KTF ${KTF_WINDOWS_STUB_DIR}/ktf.exe)
-set(ktf_windows_targets ktfunseal ktfengine ktf)
-set(ktf_windows_byproducts ${KTF_WINDOWS_STUB} ${KTF_WINDOWS_ENGINE} ${KTF_WINDOWS_STUB_DIR}/libktfengine.dll.a
+set(ktf_windows_targets ktfunseal ktfunseal4 ktfengine ktf)
+set(ktf_windows_byproducts ${KTF_WINDOWS_STUB} ${KTF_WINDOWS_SEALED_STUB} ${KTF_WINDOWS_ENGINE} ${KTF_WINDOWS_STUB_DIR}/libktfengine.dll.a
     ${KTF_WINDOWS_KTF})
 if(KTF_BUILD_TESTS)
   list(APPEND ktf_windows_targets engine_dll_driver engine_dll_linked)
