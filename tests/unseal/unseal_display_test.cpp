@@ -1,6 +1,7 @@
 // End to end, as a receiver would: the engine makes a self-extracting file with the built stub, the file
 // runs as its own process on the virtual display this test runs on, the keys are typed with xdotool, and
 // the restored file is checked. Run under xvfb-run.
+#include "display_driver.h"
 #include "ktfengine.h"
 #include "sfx_maker.h"
 #include "texts.h"
@@ -10,20 +11,14 @@
 #include <set>
 #include <stdexcept>
 
-#include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace ktf::unseal {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
+using namespace test;
 
 constexpr int64_t kSourceWrite = 1104537600123456789;
 
@@ -46,89 +41,6 @@ fs::path MakeWithEngine(const fs::path& source, const std::string& theory, const
         throw std::runtime_error("GoCipher ended with " + std::to_string(result));
     return source.parent_path() / GetConvName();
 }
-
-// Runs a shell command and returns its standard output's first line.
-std::string FirstLine(const std::string& command)
-{
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {};
-    char line[256] = {};
-    const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
-    pclose(pipe);
-    std::string text = got ? line : "";
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return text;
-}
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// The id of the visible window with exactly this title, waiting for it up to 30 s; "" if none came.
-std::string WaitForWindow(const char* title)
-{
-    return FirstLine("timeout 30 xdotool search --sync --onlyvisible --name " + Quoted(std::string("^") + title + "$") +
-                     " 2>/dev/null");
-}
-
-// Focuses the window, waits for its start-up tick to put the focus into box 1, then types the keys.
-void TypeInto(const std::string& window, const std::string& keys)
-{
-    std::this_thread::sleep_for(600ms);
-    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
-    if (!keys.empty()) {
-        ASSERT_EQ(std::system(("xdotool type --delay 40 " + Quoted(keys)).c_str()), 0);
-    }
-}
-
-void Press(const std::string& window, const char* key)
-{
-    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " key " + key).c_str()), 0);
-}
-
-// The self-extracting file running as its own process in its own folder.
-class Receiver {
-public:
-    explicit Receiver(const fs::path& program)
-    {
-        pid_ = fork();
-        if (pid_ == 0) {
-            if (chdir(program.parent_path().c_str()) == 0)
-                execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~Receiver()
-    {
-        if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    // The exit code once the process has ended within 20 s; -1 if it did not.
-    int Wait()
-    {
-        for (int i = 0; i < 200; ++i) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool exited_ = false;
-};
 
 // Types both keys into their dialogs as they come; completion receives the completion dialog's id.
 void EnterKeys(const std::string& theory, const std::string& keyword, std::string& completion)
