@@ -48,6 +48,12 @@ const char* PassFailure(unseal::PassOutcome outcome)
         return "its restored file cannot be written";
     case unseal::PassOutcome::Cancelled:
         return "was interrupted";
+    case unseal::PassOutcome::WrongKeys: // a sealed receiver's outcomes: the decryptor's pass has none of them
+        return "does not open with these keys, or is damaged";
+    case unseal::PassOutcome::Damaged:
+        return "is damaged";
+    case unseal::PassOutcome::OutputExists:
+        return "would replace a file of its restored name";
     }
     return "failed";
 }
