@@ -29,7 +29,7 @@ fi
 # ---- what the desktop needs ----
 program=/usr/lib/keytwine
 required=(
-    "$program/keytwine" "$program/libktfengine.so" "$program/ktfunseal.exe"
+    "$program/keytwine" "$program/libktfengine.so" "$program/ktfunseal.exe" "$program/ktfunseal4.exe"
     "$program/Intro_e.htm" "$program/Intro_j.htm"
     "/usr/share/applications/$app_id.desktop"
     "/usr/share/metainfo/$app_id.metainfo.xml"
@@ -46,7 +46,7 @@ for path in "${required[@]}"; do
     [[ -n "$(entry "$path")" ]] || fail "missing $path"
 done
 expect_equal "launcher" "$(entry /usr/bin/keytwine | cut -d' ' -f1,5-)" "lrwxrwxrwx -> ../lib/keytwine/keytwine"
-for path in "$program/keytwine" "$program/ktfunseal.exe"; do
+for path in "$program/keytwine" "$program/ktfunseal.exe" "$program/ktfunseal4.exe"; do
     [[ "$(entry "$path" | cut -c1-10)" == -rwxr-xr-x ]] || fail "$path is not installed as a program"
 done
 # Self-decrypting files find their payload at the stub's size: a stripped or rebuilt stub breaks them all.
