@@ -137,6 +137,15 @@ TEST(SealedPass, AFileOfTheSealedNameIsKept)
     EXPECT_EQ(Entries(receiver.folder), (std::set<std::string>{kOwnName, "report.txt"}));
 }
 
+TEST(SealedPass, CancelledOnProgressWritesNothing)
+{
+    const Receiver receiver(PatternBytes(300000, 5), "big.bin");
+    const PassReport report = RunSealedPass(
+        PlatformFileOps(), receiver.own.c_str(), Key("Pw"), Key("kw"), [](int, void*) { return false; }, nullptr);
+    EXPECT_EQ(report.outcome, PassOutcome::Cancelled);
+    EXPECT_EQ(Entries(receiver.folder), std::set<std::string>{kOwnName});
+}
+
 TEST(SealedPass, WithoutItsOwnPathNothingIsRead)
 {
     const PassReport report = RunSealedPass(PlatformFileOps(), nullptr, Key("Pw"), Key("kw"), nullptr, nullptr);

@@ -2,7 +2,8 @@
 
 #include "engine_state.h"
 #include "ktfengine.h"
-#include "sealed/sealed_trailer.h"
+#include "sealed/sealed_key.h"
+#include "sealed/sealed_place.h"
 #include "sealed/unseal_job.h"
 
 #include <cstring>
@@ -69,13 +70,14 @@ PassReport RunSealedPass(FileOps& files, const char* ownPath, const KeyText& the
         report.percent = engine->rate;
         if (onPercent != nullptr && !onPercent(report.percent, context)) {
             job->Abandon();
+            result = KTF_JOB_REFUSED;
             report.outcome = PassOutcome::Cancelled;
-            report.percent = 100;
-            return report;
+            break;
         }
         result = job->Call(nullptr);
     }
-    report.outcome = OutcomeOf(result);
+    if (report.outcome != PassOutcome::Cancelled)
+        report.outcome = OutcomeOf(result);
     report.percent = 100;
     if (report.outcome == PassOutcome::Restored || report.outcome == PassOutcome::OutputExists ||
         report.outcome == PassOutcome::WriteFailed)
@@ -83,6 +85,8 @@ PassReport RunSealedPass(FileOps& files, const char* ownPath, const KeyText& the
     if (report.outcome == PassOutcome::Restored)
         report.payloadBytes = static_cast<uint64_t>(engine->processedBytes);
     report.nameTaken = report.outcome == PassOutcome::OutputExists;
+    job.reset();
+    sealed::Wipe(engine.get(), sizeof *engine); // the keys
     return report;
 }
 
@@ -100,23 +104,14 @@ SfxDescription DescribeSelfExtracting(FileOps& files, const char* ownPath)
     description.level = sealed::kLevelSealed;
     if (ownPath == nullptr || BoundedLength(ownPath, kWorkPathBytes) >= kWorkPathBytes)
         return description;
-    FileInfo info;
-    const FileHandle own = files.OpenRead(ownPath, info);
-    if (own == kNoFile)
+    sealed::SealedDescription sealedPart;
+    if (!sealed::DescribeSealedFile(files, ownPath, sealedPart))
         return description;
-    uint8_t tail[sealed::kTrailerBytes] = {};
-    int64_t got = 0;
-    if (info.size >= static_cast<int64_t>(sizeof tail) &&
-        files.Seek(own, info.size - static_cast<int64_t>(sizeof tail)))
-        got = files.Read(own, tail, sizeof tail);
-    files.Close(own);
-    sealed::Trailer trailer;
     description.problem = PassOutcome::Damaged;
-    if (got != static_cast<int64_t>(sizeof tail) ||
-        !sealed::DecodeTrailer(tail, sizeof tail, static_cast<uint64_t>(info.size), trailer))
+    if (sealedPart.kind != sealed::SealedKind::SelfExtracting || sealedPart.check != sealed::HeaderCheck::Valid)
         return description;
     description.problem = PassOutcome::Restored;
-    description.payloadBytes = static_cast<int64_t>(trailer.sealedBytes);
+    description.payloadBytes = static_cast<int64_t>(sealedPart.sealedBytes);
     const size_t ownLength = std::strlen(ownPath);
     const size_t folder = static_cast<size_t>(LastSeparator(PlatformNameRules(), ownPath, ownLength) + 1);
     std::memcpy(description.restoredPath, ownPath, folder);
