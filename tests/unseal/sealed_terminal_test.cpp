@@ -1,6 +1,7 @@
 // The sealed receiver on a terminal, end to end through a pseudo-terminal: the built program with a sealed
 // file behind it restores the file with the right keys, asks again after wrong ones, and writes nothing for
 // a damaged file or over a file of the sealed name.
+#include "ktfengine.h"
 #include "sealed_maker.h"
 #include "sealed_texts.h"
 #include "terminal_fixture.h"
@@ -120,6 +121,34 @@ TEST_P(SealedReceiver, HostileSealedNamesLandInItsFolder)
         EXPECT_EQ(ktf_test::Entries(Folder().parent_path()).count("x"), 0u);
         fs::remove(Folder() / restored);
     }
+}
+
+// The file as the engine makes it, at the cost new files get, with the built receiver in front.
+TEST_P(SealedReceiver, RestoresWhatTheEngineSealedAtTheDefaultCost)
+{
+    ScratchDir sender;
+    const fs::path source = sender.Path() / "minutes.txt";
+    const auto original = PatternBytes(70000, 12);
+    WriteBytes(source, original);
+    ktfinit();
+    SetKey("Pw");
+    SetPass("kw");
+    SetExtract(1);
+    ASSERT_EQ(SetStubPath(KTF_STUB_PATH), 1);
+    int result = SealCipher(source.c_str());
+    while (result == KTF_JOB_RUNNING)
+        result = SealCipher("");
+    ASSERT_EQ(result, KTF_JOB_DONE);
+    const std::string made = GetConvName();
+    ktfinit();
+    ASSERT_TRUE(made.ends_with(".KT4.exe")) << made;
+    fs::copy_file(sender.Path() / made, Folder() / made);
+
+    TerminalSession receiver(LaunchOf(Folder() / made));
+    ASSERT_TRUE(AnswerBoth(receiver, kEnglish, "Pw", "kw"));
+    ASSERT_TRUE(receiver.WaitFor(kEnglish.restored)) << receiver.Output();
+    EXPECT_EQ(receiver.Wait(), 0);
+    EXPECT_EQ(ReadBytes(Folder() / "minutes.txt"), original);
 }
 
 TEST_P(SealedReceiver, HelpTellsTheSealedLevelWithoutKeys)
