@@ -101,7 +101,7 @@ run_case() {
         fail "$name: restored files: $(ls -A "$dir" | tr '\n' ' ')"
     elif ! cmp -s "$expected" "$dir/$restored"; then
         fail "$name: $restored differs from the sealed file"
-    elif [[ "$inner" != *[/\\:]* && "$restored" != "$inner" ]]; then
+    elif [[ "$inner" != *[/\\:]* && "$inner" != *[.\ ] && "$restored" != "$inner" ]]; then
         fail "$name: restored as $restored, not $inner"
     elif [[ "$(stat -c %Y "$dir/$restored")" != "$SEALED_WRITE" ]]; then
         fail "$name: $restored lacks the sealed last write time"
@@ -124,6 +124,7 @@ run_case parent-slash '../x.txt' restore
 run_case drive 'C:\abs.txt' restore
 run_case drive-relative 'C:abs.txt' restore
 run_case separators 'sub\dir.txt' restore
+run_case trailing-dot 'report.txt.' restore
 
 echo "wine cases done in $((SECONDS - started)) s"
 echo "$passes passed, $failures failed"
