@@ -18,9 +18,10 @@ struct NameRules {
     bool (*pairsAt)(const char* p);
     // True for a directory separator byte.
     bool (*isSeparator)(char c);
-    // The system stores a name ending in a dot or a space without them (Windows): such a name would not
-    // be the one asked for.
-    bool dropsTrailingDotsAndSpaces;
+    // Windows names: the system stores a name ending in a dot or a space without them, refuses the
+    // characters <>"|?*, and takes CON, NUL, COM1 and the other device names (with any extension) for
+    // devices: none of these would be the file asked for.
+    bool windowsNames;
 };
 
 // The running platform's rules (POSIX: "/" and UTF-8, which pairs nothing; Windows: "\" and ":", and

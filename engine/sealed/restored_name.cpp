@@ -3,6 +3,7 @@
 #include "sealed_format.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace ktf::sealed {
@@ -32,13 +33,35 @@ bool TryName(const NameRules& rules, const char* own, size_t ownLength, const ch
     return true;
 }
 
+bool EqualsIgnoringCase(const char* text, size_t length, const char* word)
+{
+    if (std::strlen(word) != length)
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        if (std::toupper(static_cast<unsigned char>(text[i])) != word[i])
+            return false;
+    return true;
+}
+
+// CON, PRN, AUX, NUL, COM1-9, LPT1-9, alone or before an extension, in any case: Windows opens the device.
+bool IsWindowsDeviceName(const char* name, size_t length)
+{
+    const char* dot = static_cast<const char*>(std::memchr(name, '.', length));
+    const size_t stem = dot != nullptr ? static_cast<size_t>(dot - name) : length;
+    for (const char* device : {"CON", "PRN", "AUX", "NUL"})
+        if (EqualsIgnoringCase(name, stem, device))
+            return true;
+    return stem == 4 && (EqualsIgnoringCase(name, 3, "COM") || EqualsIgnoringCase(name, 3, "LPT")) && name[3] >= '1' &&
+           name[3] <= '9';
+}
+
 } // namespace
 
 bool IsPlainFileName(const NameRules& rules, const char* name, size_t length)
 {
     if (length == 0 || (length == 1 && name[0] == '.') || (length == 2 && name[0] == '.' && name[1] == '.'))
         return false;
-    if (rules.dropsTrailingDotsAndSpaces && (name[length - 1] == '.' || name[length - 1] == ' '))
+    if (rules.windowsNames && (name[length - 1] == '.' || name[length - 1] == ' ' || IsWindowsDeviceName(name, length)))
         return false;
     for (size_t i = 0; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(name[i]);
@@ -49,7 +72,7 @@ bool IsPlainFileName(const NameRules& rules, const char* name, size_t length)
             ++i;
             continue;
         }
-        if (rules.isSeparator(name[i]))
+        if (rules.isSeparator(name[i]) || (rules.windowsNames && std::strchr("<>\"|?*", byte) != nullptr))
             return false;
     }
     return true;

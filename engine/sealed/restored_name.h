@@ -11,8 +11,8 @@
 namespace ktf::sealed {
 
 // A name that stays in its folder and shows as it is: not empty, ".", or "..", free of separators (the
-// rules' and "/"), zero and other control bytes, and not ending in a dot or a space where the system would
-// drop them.
+// rules' and "/"), zero and other control bytes, and under Windows names (NameRules::windowsNames) free of
+// what Windows would alter or refuse: a trailing dot or space, <>"|?*, a device name.
 bool IsPlainFileName(const NameRules& rules, const char* name, size_t length);
 
 enum class RestoredFrom { Record, OwnName, OwnNameOut, None };

@@ -158,12 +158,19 @@ TEST(SealedNames, ARestoredNameMustBePlainElseTheOwnNameGivesIt)
         EXPECT_STREQ(out.path, c.expected) << c.recordName;
         EXPECT_EQ(out.from, c.from) << c.recordName;
     }
-    // Windows separators are separators there, and it would store a name without its trailing dots and
-    // spaces, so that the file written would not be the one named.
-    for (const std::string name : {"a\\b", "c:x", "report.", "report "}) {
+    // Windows separators are separators there; it would store a name without its trailing dots and spaces,
+    // refuse some characters and open a device for some names, so that the file written would not be the
+    // one named.
+    for (const std::string name : {"a\\b", "c:x", "report.", "report ", "a<b", "a?", "pipe|", "CON", "nul.txt",
+                                   "Com1.log", "lpt9", "aux.tar.gz"}) {
         const OutputName windows =
             ChooseOutputName(ktf::SingleByteWindowsNameRules(), "C:\\d\\Zq1.KT4", name.data(), name.size());
         EXPECT_STREQ(windows.path, "C:\\d\\Zq1") << name;
+    }
+    for (const std::string name : {"console.txt", "COM10", "com0", "nul_x", "LPT", "report.txt"}) {
+        const OutputName windows =
+            ChooseOutputName(ktf::SingleByteWindowsNameRules(), "C:\\d\\Zq1.KT4", name.data(), name.size());
+        EXPECT_EQ(windows.from, RestoredFrom::Record) << name;
     }
 }
 
