@@ -97,6 +97,8 @@ public:
     // One report of the engine: byte count, percentage, the captions, the strips and a blink of the
     // working labels.
     void ShowJobProgress(JobKind kind, const JobProgress& progress);
+    // While a sealed job's key is derived: a busy cursor and text 407 where the percentage will stand.
+    void ShowKeyDerivation(bool busy);
     // lvlCNV reads bytes followed by "bytes".
     void ShowByteCount(long long bytes);
     // The log box gets one more line.
