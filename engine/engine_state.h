@@ -22,6 +22,9 @@ struct EngineState {
     int64_t processedBytes = 0;
     char convertedName[kMaxFilePathBytes + 1] = {};        // longer than the exports give only for direct jobs
     char stubPath[kMaxPathBytes + 1] = KTF_STUB_FILE_NAME; // the stub a self-extracting job copies
+    // stubPath was chosen (SetStubPath): a self-extracting sealed job copies it in place of the receiver
+    // program KTF_SEALED_STUB_FILE_NAME in the current directory.
+    bool stubPathChosen = false;
     // Shared by Xfar2, RXfar2 and the jobs' name walks; survives ktfinit.
     NameScrambleStep nameStep;
     sealed::Cost sealCost = sealed::kDefaultCost; // of the next sealed encryption

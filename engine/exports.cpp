@@ -27,6 +27,7 @@ void EngineState::Reset()
     processedBytes = 0;
     convertedName[0] = '\0';
     std::memcpy(stubPath, KTF_STUB_FILE_NAME, sizeof KTF_STUB_FILE_NAME);
+    stubPathChosen = false;
     sealCost = sealed::kDefaultCost;
 }
 
@@ -117,12 +118,14 @@ int SetStubPath(const char* path)
 {
     if (path == nullptr || path[0] == '\0') {
         std::memcpy(Engine().stubPath, KTF_STUB_FILE_NAME, sizeof KTF_STUB_FILE_NAME);
+        Engine().stubPathChosen = false;
         return 1;
     }
     const size_t length = std::strlen(path);
     if (length > ktf::kMaxPathBytes)
         return 0;
     std::memcpy(Engine().stubPath, path, length + 1);
+    Engine().stubPathChosen = true;
     return 1;
 }
 

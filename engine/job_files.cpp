@@ -20,6 +20,7 @@ int JobFiles::OpenSource(const char* sourcePath)
     erasure_ = Erasure::Erased;
     nameTaken_ = false;
     ownTimes_ = false;
+    ownPermissions_ = false;
     const size_t limit = std::min(rules_.maxPathBytes, kMaxFilePathBytes);
     const size_t length = BoundedLength(sourcePath, limit);
     if (length > limit)
@@ -57,7 +58,9 @@ int JobFiles::Complete(bool eraseSource)
     // With the source about to go, the output must be on the device before the rename makes it visible.
     CommitOptions options;
     options.durable = eraseSource;
-    options.permissions = executable_ ? ProgramPermissions(source_.permissions) : source_.permissions;
+    options.permissions = ownPermissions_ ? outputPermissions_
+                          : executable_   ? ProgramPermissions(source_.permissions)
+                                          : source_.permissions;
     options.replace = rules_.replaceOutput;
     const CommitResult committed = output_.Commit(ownTimes_ ? outputTimes_ : source_, options);
     if (committed != CommitResult::Done) {

@@ -43,6 +43,8 @@ public:
     FileHandle SourceFile() const { return sourceFile_; }
     // The output gets these times in place of the source's when it is put in place.
     void SetOutputTimes(const FileInfo& times) { outputTimes_ = times, ownTimes_ = true; }
+    // The output gets these permission bits in place of the source's (FileInfo::permissions).
+    void SetOutputPermissions(int32_t permissions) { outputPermissions_ = permissions, ownPermissions_ = true; }
     // Size, times and identity of the source, as read when it was opened.
     const FileInfo& Source() const { return source_; }
     const JobRules& Rules() const { return rules_; }
@@ -76,6 +78,8 @@ private:
     FileHandle sourceFile_ = kNoFile;
     FileInfo outputTimes_;
     bool ownTimes_ = false;
+    int32_t outputPermissions_ = kNoPermissions;
+    bool ownPermissions_ = false;
     bool executable_ = false;
     Erasure erasure_ = Erasure::Erased;
     bool nameTaken_ = false;

@@ -46,7 +46,9 @@ extern "C" {
 /* The output could not be created, written or closed, or a folder (or another item that is not a file)
  * holds its name; nothing of it is left and the source is kept. */
 #define KTF_JOB_OUTPUT_UNWRITABLE (-3)
-#define KTF_JOB_STUB_MISSING (-4) /* a self-extracting job found no readable stub file */
+/* A self-extracting job found no readable stub file; for SealCipher also one that is empty, larger than 64 MiB
+ * or not a regular file. Nothing was written. */
+#define KTF_JOB_STUB_MISSING (-4)
 /* Finished with the erase option: the output is complete and in place, but the source could not be
  * erased, or is a symbolic link, which is never erased (the file it points to would stay), or its path
  * no longer names the file that was read (replaced or moved while the job ran), which is never erased
@@ -80,8 +82,9 @@ KTF_API int SetExtract(int flag);
 KTF_API int SetErace(int flag);
 /* Accepts 'F', '2' or '3' (low 8 bits) as the level; returns 1 if accepted, else 0. */
 KTF_API int SetExType(int level);
-/* The stub file the next self-extracting job copies; "" (or NULL) returns to KTF_STUB_FILE_NAME in the
- * current directory. Returns 1 if accepted, 0 if the path is longer than 259 bytes (the stub is unchanged). */
+/* The stub file the next self-extracting job copies (GoCipher's stub, or SealCipher's receiver program);
+ * "" (or NULL) returns to KTF_STUB_FILE_NAME (KTF_SEALED_STUB_FILE_NAME for SealCipher) in the current
+ * directory. Returns 1 if accepted, 0 if the path is longer than 259 bytes (the stub is unchanged). */
 KTF_API int SetStubPath(const char* path);
 
 /* ---- Getters ---- */
@@ -117,7 +120,7 @@ enum { KTF_RTN_START = 8, KTF_RTN_CONTINUE = 0 };
 #define KTF_LEVEL_SEALED '4'
 #define KTF_SEALED_EXTENSION ".KT4"
 /* The receiver program that a self-extracting sealed job copies in front of its output (in the place of
- * KTF_STUB_FILE_NAME, and named by SetStubPath alike). */
+ * KTF_STUB_FILE_NAME, and named by SetStubPath alike), for Windows and Linux receivers alike. */
 #define KTF_SEALED_STUB_FILE_NAME "ktfunseal4.exe"
 
 /* Key derivation cost of the next sealed encryptions: Argon2id passes and memory in KiB. 0, 0 returns to the
@@ -126,11 +129,15 @@ KTF_API int SetSealCost(int opsLimit, int memKiB);
 /* Writes the current cost to the non-null pointers; returns 1. */
 KTF_API int GetSealCost(int* opsLimit, int* memKiB);
 /* Starts a sealed encryption of a source path, continues it with "". The output is a new file beside the
- * source with a random name ending in ".KT4", which GetConvName returns after the start call. Refused (no file
- * touched) when a key is empty, the self-extracting option is set, the source's name already ends in ".KT4"
- * or the path is longer than 259 bytes. Returns a KTF_JOB_ code. */
+ * source with a random name ending in ".KT4", which GetConvName returns after the start call; it never
+ * replaces a file. With the self-extracting option the output is a program ending in ".KT4.exe": the receiver
+ * program (see SetStubPath), the sealed file, and a trailer of 24 bytes that locates it (docs/SEALED_FORMAT.md).
+ * Refused (no file touched) when a key is empty, the source's name already ends in ".KT4" or the path is longer
+ * than 259 bytes; KTF_JOB_STUB_MISSING when the receiver program is unusable. Returns a KTF_JOB_ code. */
 KTF_API int SealCipher(const char* path);
-/* Starts the decryption of a sealed file (recognised by its header, whatever its name), continues it with "".
+/* Starts the decryption of a sealed file (recognised by its header, whatever its name) or of a self-extracting
+ * sealed file (recognised by a trailer that locates a sealed header; it is read, never run), continues it
+ * with "".
  * The start call derives the key and opens the first chunk before anything is created; GetConvName then
  * returns the restored name. The output is kept only once the final chunk has opened. Returns a KTF_JOB_
  * code. */

@@ -69,9 +69,11 @@ OutputName ChooseOutputName(const NameRules& rules, const char* sealedPath, cons
         out.from = RestoredFrom::Record;
         return out;
     }
-    const size_t extension = sizeof kSealedExtension - 1;
-    if (EndsWith(own, ownLength, kSealedExtension) &&
-        TryName(rules, own, ownLength, own, ownLength - extension, "", out)) {
+    // ".KT4", or ".KT4.exe" of a self-extracting file.
+    const size_t extension = EndsWith(own, ownLength, kSealedProgramExtension) ? sizeof kSealedProgramExtension - 1
+                             : EndsWith(own, ownLength, kSealedExtension)      ? sizeof kSealedExtension - 1
+                                                                               : 0;
+    if (extension > 0 && TryName(rules, own, ownLength, own, ownLength - extension, "", out)) {
         out.from = RestoredFrom::OwnName;
         return out;
     }

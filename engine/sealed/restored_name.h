@@ -25,8 +25,8 @@ struct OutputName {
 };
 
 // Chooses the output beside the sealed file at sealedPath for a record's name: that name if plain, fitting
-// and not the sealed file's own; else the own name less ".KT4"; else the own name followed by ".out". No
-// path is longer than maxPathBytes (at most kMaxFilePathBytes).
+// and not the sealed file's own; else the own name less ".KT4" (or ".KT4.exe"); else the own name followed by ".out".
+// No path is longer than maxPathBytes (at most kMaxFilePathBytes).
 OutputName ChooseOutputName(const NameRules& rules, const char* sealedPath, const char* recordName, size_t recordLength,
                             size_t maxPathBytes = kMaxPathBytes);
 

@@ -6,6 +6,7 @@
 #include "output_sinks.h"
 #include "sealed_key.h"
 #include "sealed_record.h"
+#include "sealed_trailer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -53,6 +54,8 @@ int SealJob::Start(const char* path, const char* outputPath)
     engine_.processedBytes = 0;
     engine_.convertedName[0] = '\0';
     bytesRead_ = 0;
+    programBytes_ = 0;
+    sealedBytes_ = 0;
 
     const size_t limit = std::min(files_.Rules().maxPathBytes, kMaxFilePathBytes);
     const size_t length = BoundedLength(path, limit);
@@ -69,13 +72,17 @@ int SealJob::Start(const char* path, const char* outputPath)
     const size_t outputFolderLength =
         static_cast<size_t>(LastSeparator(PlatformNameRules(), outputBase, outputLength) + 1);
     const bool ownName = outputLength > outputFolderLength;
-    const size_t outputLimit = ownName ? outputLength : outputFolderLength + kMaxOutsideNameBytes;
+    selfExtracting_ = engine_.selfExtracting != 0;
+    const size_t randomName = kMaxOutsideNameBytes - (selfExtracting_ ? 0 : sizeof kProgramExtension - 1);
+    const size_t outputLimit = ownName ? outputLength : outputFolderLength + randomName;
     if (length > limit || outputLimit > limit || !named || sealedAlready)
         return Fail(KTF_JOB_REFUSED);
-    if (engine_.theory.key.length == 0 || engine_.keyword.length == 0 || engine_.selfExtracting != 0 || !CryptoReady())
+    if (engine_.theory.key.length == 0 || engine_.keyword.length == 0 || !CryptoReady())
         return Fail(KTF_JOB_REFUSED);
 
     if (const int failure = files_.OpenSource(path))
+        return Fail(failure);
+    if (const int failure = selfExtracting_ ? OpenProgram() : 0)
         return Fail(failure);
     uint8_t salt[kSaltBytes];
     uint8_t key[kKeyBytes];
@@ -93,15 +100,17 @@ int SealJob::Start(const char* path, const char* outputPath)
     } else if (!ReserveOutput(outputBase, outputFolderLength)) {
         return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
     }
-    if (const int failure = files_.CreateOutput(outputPath_, outputFolderLength, false))
+    if (const int failure = files_.CreateOutput(outputPath_, outputFolderLength, selfExtracting_))
         return Fail(failure);
     std::memcpy(engine_.convertedName, outputPath_ + outputFolderLength,
                 std::strlen(outputPath_ + outputFolderLength) + 1);
+    if (const int failure = selfExtracting_ ? CopyProgram() : 0)
+        return Fail(failure);
 
     uint8_t record[kMaxRecordBytes];
     const size_t recordSize = EncodeRecord(name, nameLength, files_.Source(), record);
-    StagedSink sink(files_.Output());
-    if (!files_.Output().Write(writer_.HeaderBytes(), kHeaderBytes) || !writer_.Push(record, recordSize, sink))
+    StagedSink sink(files_.Output(), sealedBytes_);
+    if (!sink.Put(writer_.HeaderBytes(), kHeaderBytes) || !writer_.Push(record, recordSize, sink))
         return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
     // The sealed file's own times are those of its making: the original times travel inside.
     FileInfo times;
@@ -116,11 +125,11 @@ bool SealJob::ReserveOutput(const char* path, size_t folderLength)
     std::memcpy(outputPath_, path, folderLength);
     if (!files_.Rules().replaceOutput) {
         // The commit never replaces: a name met meanwhile fails the job rather than being lost.
-        MakeOutsideName(outputPath_ + folderLength);
+        MakeOutsideName(outputPath_ + folderLength, selfExtracting_);
         return true;
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        MakeOutsideName(outputPath_ + folderLength);
+        MakeOutsideName(outputPath_ + folderLength, selfExtracting_);
         bool exists = false;
         const FileHandle file = files_.Ops().CreateNew(outputPath_, false, exists);
         if (file != kNoFile) {
@@ -134,11 +143,44 @@ bool SealJob::ReserveOutput(const char* path, size_t folderLength)
     return false;
 }
 
+int SealJob::OpenProgram()
+{
+    const char* programPath = engine_.stubPathChosen ? engine_.stubPath : KTF_SEALED_STUB_FILE_NAME;
+    FileInfo info;
+    program_ = files_.Ops().OpenRead(programPath, info);
+    if (program_ == kNoFile)
+        return KTF_JOB_STUB_MISSING;
+    if (info.size <= 0 || static_cast<uint64_t>(info.size) > kMaxProgramBytes)
+        return KTF_JOB_STUB_MISSING;
+    return 0;
+}
+
+int SealJob::CopyProgram()
+{
+    // Copied as it reads now, whatever its size was when opened: the trailer states what was copied.
+    programBytes_ = 0;
+    for (;;) {
+        const int64_t n = files_.Ops().Read(program_, block_, sizeof block_);
+        if (n < 0)
+            return KTF_JOB_STUB_MISSING;
+        if (n == 0)
+            break;
+        programBytes_ += static_cast<uint64_t>(n);
+        if (programBytes_ > kMaxProgramBytes)
+            return KTF_JOB_STUB_MISSING;
+        if (!files_.Output().Write(block_, static_cast<size_t>(n)))
+            return KTF_JOB_OUTPUT_UNWRITABLE;
+    }
+    files_.Ops().Close(program_);
+    program_ = kNoFile;
+    return programBytes_ > 0 ? 0 : KTF_JOB_STUB_MISSING;
+}
+
 int SealJob::Slice()
 {
     if (!running_)
         return status_;
-    StagedSink sink(files_.Output());
+    StagedSink sink(files_.Output(), sealedBytes_);
     const int64_t sliceEnd = bytesRead_ + kSliceBytes;
     while (bytesRead_ < sliceEnd) {
         const int64_t n = files_.Ops().Read(files_.SourceFile(), block_, sizeof block_);
@@ -157,9 +199,15 @@ int SealJob::Slice()
 
 int SealJob::Finish()
 {
-    StagedSink sink(files_.Output());
+    StagedSink sink(files_.Output(), sealedBytes_);
     if (!writer_.Finish(sink))
         return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
+    if (selfExtracting_) {
+        uint8_t trailer[kTrailerBytes];
+        EncodeTrailer({programBytes_, sealedBytes_}, trailer);
+        if (!files_.Output().Write(trailer, sizeof trailer))
+            return Fail(KTF_JOB_OUTPUT_UNWRITABLE);
+    }
     const int result = files_.Complete(engine_.eraseSource != 0);
     if (result == KTF_JOB_OUTPUT_UNWRITABLE)
         return Fail(result);
@@ -181,6 +229,9 @@ int SealJob::Fail(int code)
 
 void SealJob::Abandon()
 {
+    if (program_ != kNoFile)
+        files_.Ops().Close(program_);
+    program_ = kNoFile;
     files_.Abandon();
     if (reserved_)
         files_.Ops().Remove(outputPath_);

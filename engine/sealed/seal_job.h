@@ -1,5 +1,7 @@
 // The sealed encryption job behind SealCipher: one source file into a new ".KT4" file beside it under a
-// random name, a slice per call, reporting progress through the engine state.
+// random name, a slice per call, reporting progress through the engine state. With the self-extracting
+// option the output is a program, random name + ".KT4.exe": the receiver program, the sealed part, and
+// the trailer that locates it (sealed_trailer.h).
 #pragma once
 
 #include "engine_state.h"
@@ -14,7 +16,9 @@ namespace ktf::sealed {
 class SealJob {
 public:
     // Reads keys, cost and options from engine and reports rate, processed bytes and the output's name
-    // there. Holds chunk buffers: the caller keeps it in static storage or on the heap.
+    // there. The receiver program is engine.stubPath if chosen, else KTF_SEALED_STUB_FILE_NAME in the
+    // current directory; a missing, empty or oversized one (or not a regular file) fails the start with
+    // KTF_JOB_STUB_MISSING, nothing written. Holds chunk buffers: the caller keeps it in static storage or on the heap.
     SealJob(EngineState& engine, FileOps& files, JobRules rules = {});
     SealJob(const SealJob&) = delete;
     SealJob& operator=(const SealJob&) = delete;
@@ -34,6 +38,8 @@ public:
 private:
     int Start(const char* path, const char* outputPath);
     bool ReserveOutput(const char* path, size_t folderLength);
+    int OpenProgram();
+    int CopyProgram();
     int Slice();
     int Finish();
     int Fail(int code);
@@ -48,6 +54,10 @@ private:
     char outputPath_[kMaxFilePathBytes + 1] = {};
     bool reserved_ = false;
     int64_t bytesRead_ = 0;
+    bool selfExtracting_ = false;
+    FileHandle program_ = kNoFile;
+    uint64_t programBytes_ = 0; // copied in front of the sealed part
+    uint64_t sealedBytes_ = 0;  // of the sealed part written so far
     uint8_t block_[kChunkBytes];
 };
 

@@ -14,6 +14,8 @@ namespace ktf::sealed {
 
 inline constexpr char kLevelSealed = '4';
 inline constexpr char kSealedExtension[] = ".KT4";
+// How a self-extracting sealed file's name ends.
+inline constexpr char kSealedProgramExtension[] = ".KT4.exe";
 
 inline constexpr uint8_t kMagic[8] = {'K', 'T', '4', 'S', 'E', 'A', 'L', 0x1A};
 inline constexpr uint8_t kFormatVersion = 1;

@@ -16,6 +16,9 @@ namespace ktf::sealed {
 inline constexpr uint8_t kTrailerMagic[7] = {'K', 'T', '4', 'S', 'F', 'X', 0x1A};
 inline constexpr uint8_t kTrailerVersion = 1;
 inline constexpr size_t kTrailerBytes = sizeof kTrailerMagic + 1 + 8 + 8;
+// The largest receiver program a self-extracting file is made with: far above any real one, low enough
+// that a wrong file named as the program is refused before it is copied.
+inline constexpr uint64_t kMaxProgramBytes = uint64_t{64} << 20;
 
 struct Trailer {
     uint64_t sealedOffset = 0; // where the sealed header starts: the receiver program's size

@@ -6,6 +6,7 @@
 #include "sealed_key.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace ktf::sealed {
@@ -82,14 +83,25 @@ int UnsealJob::Start(const char* path, const char* outputPath)
     if (const int failure = files_.OpenSource(sourcePath_))
         return Fail(failure);
 
-    uint8_t headerBytes[kHeaderBytes];
-    size_t got = 0;
-    if (!ReadFully(files_.Ops(), files_.SourceFile(), headerBytes, sizeof headerBytes, got))
+    // A sealed file, or the sealed part of a self-extracting one, which is all that is read of it.
+    SealedDescription sealed;
+    if (files_.Source().size < 0 ||
+        !DescribeSealed(files_.Ops(), files_.SourceFile(), static_cast<uint64_t>(files_.Source().size), sealed))
         return Fail(KTF_JOB_SOURCE_UNREADABLE);
-    Header header;
-    if (DecodeHeader(headerBytes, got, header) != HeaderCheck::Valid)
+    if (sealed.kind == SealedKind::NotSealed || sealed.check != HeaderCheck::Valid)
         return Fail(KTF_JOB_NOT_SEALED);
-    bytesRead_ = static_cast<int64_t>(got);
+    const Header& header = sealed.header;
+    const uint8_t* headerBytes = sealed.headerBytes;
+    if (!files_.Ops().Seek(files_.SourceFile(), static_cast<int64_t>(sealed.receiverBytes + kHeaderBytes)))
+        return Fail(KTF_JOB_SOURCE_UNREADABLE);
+    // A plain sealed file is read to its end, so that bytes after its final chunk are seen as damage; a
+    // self-extracting one up to its trailer.
+    sealedBytes_ = sealed.sealedBytes;
+    unread_ = sealed.kind == SealedKind::SelfExtracting ? sealed.sealedBytes - kHeaderBytes : UINT64_MAX;
+    bytesRead_ = static_cast<int64_t>(kHeaderBytes);
+    // A program's execute bits say nothing of its content.
+    if (sealed.kind == SealedKind::SelfExtracting)
+        files_.SetOutputPermissions(DataPermissions(files_.Source().permissions));
 
     uint8_t key[kKeyBytes];
     const bool derived = DeriveKey(engine_.theory.key, engine_.keyword, header.cost, header.salt, key);
@@ -106,16 +118,18 @@ int UnsealJob::Start(const char* path, const char* outputPath)
         return Fail(static_cast<int>(first));
     if (static_cast<size_t>(first) < kSealedChunkBytes)
         return Finish();
-    engine_.rate = ProgressRate(bytesRead_, files_.Source().size);
+    engine_.rate = ProgressRate(bytesRead_, static_cast<int64_t>(sealedBytes_));
     engine_.processedBytes = bytesWritten_;
     return KTF_JOB_RUNNING;
 }
 
 int64_t UnsealJob::ReadAndFeed(size_t size)
 {
+    size = static_cast<size_t>(std::min<uint64_t>(size, unread_));
     size_t got = 0;
     if (!ReadFully(files_.Ops(), files_.SourceFile(), block_, size, got))
         return KTF_JOB_SOURCE_UNREADABLE;
+    unread_ -= got;
     bytesRead_ += static_cast<int64_t>(got);
     const SealedReader::Status status = reader_.Feed(block_, got, *this);
     if (status != SealedReader::Status::Ok)
@@ -134,7 +148,7 @@ int UnsealJob::Slice()
         if (static_cast<size_t>(got) < kSealedChunkBytes)
             return Finish();
     }
-    engine_.rate = ProgressRate(bytesRead_, files_.Source().size);
+    engine_.rate = ProgressRate(bytesRead_, static_cast<int64_t>(sealedBytes_));
     engine_.processedBytes = bytesWritten_;
     return KTF_JOB_RUNNING;
 }

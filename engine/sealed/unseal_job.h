@@ -1,4 +1,5 @@
-// The sealed decryption job behind UnsealCipher: restores a sealed file beside it under the name its
+// The sealed decryption job behind UnsealCipher: restores a sealed file, or the sealed part of a
+// self-extracting one (found through its trailer, never by running it), beside it under the name its
 // record carries, a slice per call. Nothing is created before the first chunk has opened, and the output
 // is put in place (and the source erased, if asked) only once the final chunk has.
 #pragma once
@@ -6,6 +7,7 @@
 #include "engine_state.h"
 #include "job_files.h"
 #include "restored_name.h"
+#include "sealed_place.h"
 #include "sealed_reader.h"
 
 #include <cstdint>
@@ -57,8 +59,10 @@ private:
     bool ownName_ = false;
     size_t ownFolderLength_ = 0;
     int outputFailure_ = 0; // why the output could not be made, when the sink refused
-    int64_t bytesRead_ = 0;
+    int64_t bytesRead_ = 0; // of the sealed part
     int64_t bytesWritten_ = 0;
+    uint64_t sealedBytes_ = 0; // the sealed part's size as found at the start
+    uint64_t unread_ = 0;      // of the sealed part, where it ends before the end of the file
     uint8_t block_[kSealedChunkBytes];
 };
 

@@ -68,6 +68,37 @@ TEST_F(SealedExports, TheOlderExportsDoNotTakeLevelFour)
     EXPECT_EQ(Entries(dir_), (std::set<std::string>{"a.txt", sealed, "fake.KT4"}));
 }
 
+TEST_F(SealedExports, ASelfExtractingSealCopiesTheReceiverInTheCurrentFolderOrTheChosenOne)
+{
+    WriteBytes(dir_ / "a.txt", {'x', 'y'});
+    PutStub(1000); // the old stub is no receiver of sealed files
+    ASSERT_EQ(SetExtract(1), 1);
+    EXPECT_EQ(DriveSeal((dir_ / "a.txt").string()).back().result, KTF_JOB_STUB_MISSING);
+    EXPECT_EQ(Entries(dir_), (std::set<std::string>{"a.txt", "ktfunseal.exe"}));
+
+    const auto sealWith = [&](const std::vector<uint8_t>& receiver) {
+        EXPECT_EQ(DriveSeal((dir_ / "a.txt").string()).back().result, KTF_JOB_DONE);
+        const std::string name = GetConvName();
+        EXPECT_EQ(name.substr(name.size() - 8), ".KT4.exe");
+        const std::vector<uint8_t> bytes = ReadBytes(dir_ / name);
+        EXPECT_TRUE(bytes.size() > receiver.size() && std::equal(receiver.begin(), receiver.end(), bytes.begin()));
+        return name;
+    };
+    const std::vector<uint8_t> standard = PatternBytes(3000, 1), chosen = PatternBytes(2000, 2);
+    WriteBytes(dir_ / KTF_SEALED_STUB_FILE_NAME, standard);
+    WriteBytes(dir_ / "chosen", chosen);
+    const std::string first = sealWith(standard);
+    ASSERT_EQ(SetStubPath((dir_ / "chosen").c_str()), 1);
+    sealWith(chosen);
+    ASSERT_EQ(SetStubPath(""), 1);
+    sealWith(standard);
+
+    fs::remove(dir_ / "a.txt");
+    ASSERT_EQ(DriveUnseal((dir_ / first).string()).back().result, KTF_JOB_DONE);
+    EXPECT_STREQ(GetConvName(), "a.txt");
+    EXPECT_EQ(ReadBytes(dir_ / "a.txt"), (std::vector<uint8_t>{'x', 'y'}));
+}
+
 TEST_F(SealedExports, TheSealCostStaysWithinWhatReadersTake)
 {
     int ops = 0, mem = 0;

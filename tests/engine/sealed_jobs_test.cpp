@@ -222,13 +222,11 @@ TEST_F(SealedJobs, RefusedStartsTouchNothing)
     const Case cases[] = {
         {"no keyword", [&] { engine_.keyword.Clear(); }, "a.txt"},
         {"no theory password", [&] { engine_.theory.key.Clear(); }, "a.txt"},
-        {"self-extracting", [&] { engine_.selfExtracting = 1; }, "a.txt"},
         {"already sealed", [] {}, "b.KT4"},
     };
     for (const Case& c : cases) {
         engine_.theory.key.Assign(kSealTheory);
         engine_.keyword.Assign(kSealKeyword);
-        engine_.selfExtracting = 0;
         c.set();
         EXPECT_EQ(seal_->Call((dir_ / c.path).c_str()), KTF_JOB_REFUSED) << c.what;
         EXPECT_EQ(Sorted(scratch_.Names()), Sorted({"a.txt", "b.KT4"})) << c.what;
