@@ -13,7 +13,6 @@
 #include "mainwindow/frm_cipher.h"
 #include "platform/program_folder.h"
 #include "platform/trash.h"
-#include "sealed_format.h"
 #include "state/app_state.h"
 #include "texts/texts.h"
 #include "ui/message_box.h"
@@ -21,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -53,13 +51,6 @@ JobFiles FilesOf(const EngineExports& engine, const QString& sourcePath, const Q
 {
     const QString folder = QFileInfo(sourcePath).path();
     return {sourcePath, JoinFolderAndName(folder, FromEngineText(engine.GetConvName())), stubPath};
-}
-
-// The first bytes of a file, enough to tell a sealed file by its header; empty when it cannot be read.
-QByteArray FileHead(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(ktf::sealed::kHeaderBytes) : QByteArray();
 }
 
 // The window's pending events run at least this often during a job (in nanoseconds). An engine call
@@ -119,7 +110,7 @@ bool CipherCommands::RunJob(const CommandTraits& command, QString& outputName, c
     }
     const QString path = command.pathFromSelectedPath ? state_.SelectedPath : window_.SelectedFilePath();
     const JobRoute route =
-        command.kind == JobKind::Encrypt ? EncryptRoute(state_.LevelExt) : DecodeRoute(fileName, FileHead(path));
+        command.kind == JobKind::Encrypt ? EncryptRoute(state_.LevelExt) : DecodeRoute(fileName, HoldsSealedFile(path));
     window_.ShowJobStarted(command.kind);
     stage = command.loopStage;
     if (route == JobRoute::SelfExtracting) {

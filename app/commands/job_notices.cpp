@@ -38,7 +38,8 @@ QString RefusalMessage(const RefusedJob& job)
     if (sealed) {
         // The sealed output takes a random name of its own in the source's folder.
         const qsizetype folder = length - ToEngineText(QFileInfo(job.path).fileName()).size();
-        const qsizetype needed = std::max<qsizetype>(length, folder + ktf::sealed::kMaxOutsideNameBytes);
+        const qsizetype longestName = ktf::sealed::kMaxOutsideNameBytes - (job.selfExtracting ? 0 : kExtensionBytes);
+        const qsizetype needed = std::max<qsizetype>(length, folder + longestName);
         if (needed > KTF_MAX_PATH_BYTES)
             return TooLong(job, needed, KTF_MAX_PATH_BYTES);
         return LoadText(416).arg(job.path);

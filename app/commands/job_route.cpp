@@ -1,8 +1,10 @@
 #include "commands/job_route.h"
 
+#include "engine/engine_library.h"
+#include "files/file_ops.h"
 #include "levels/level_table.h"
 #include "mainwindow/selection.h"
-#include "sealed_format.h"
+#include "sealed_place.h"
 
 namespace keytwine {
 
@@ -11,14 +13,20 @@ JobRoute EncryptRoute(const QString& levelExt)
     return IsSealedExtension(levelExt) ? JobRoute::Sealed : JobRoute::Scrambled;
 }
 
-JobRoute DecodeRoute(const QString& fileName, const QByteArray& head)
+JobRoute DecodeRoute(const QString& fileName, bool sealedContent)
 {
+    if (sealedContent)
+        return JobRoute::Sealed;
     if (const QString level = SelfExtractingLevel(fileName); !level.isEmpty())
         return IsSealedExtension(level) ? JobRoute::Sealed : JobRoute::SelfExtracting;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(head.constData());
-    if (IsSealedExtension(fileName.right(4)) || ktf::sealed::HasSealedMagic(bytes, static_cast<size_t>(head.size())))
-        return JobRoute::Sealed;
-    return JobRoute::Scrambled;
+    return IsSealedExtension(fileName.right(4)) ? JobRoute::Sealed : JobRoute::Scrambled;
+}
+
+bool HoldsSealedFile(const QString& path)
+{
+    ktf::sealed::SealedDescription description;
+    return ktf::sealed::DescribeSealedFile(ktf::PlatformFileOps(), ToEngineText(path).constData(), description) &&
+           description.kind != ktf::sealed::SealedKind::NotSealed;
 }
 
 } // namespace keytwine

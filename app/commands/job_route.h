@@ -2,7 +2,6 @@
 // for a self-extracting file of the scrambled levels, the decryptor's own pass run in the application.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 namespace keytwine {
@@ -16,9 +15,13 @@ enum class JobRoute {
 // Encryption follows the chosen level.
 JobRoute EncryptRoute(const QString& levelExt);
 
-// Decoding follows the file: a self-extracting name (a level's extension followed by ".exe"), the sealed
-// extension, or a sealed file's first bytes (head) whatever its name; any other file goes to RtnCipher,
-// which refuses names that are not an encrypted file's.
-JobRoute DecodeRoute(const QString& fileName, const QByteArray& head);
+// Decoding follows the file: sealed content (a sealed header at its start, or a trailer locating one after a
+// receiver program) whatever its name, then a self-extracting name (a level's extension followed by ".exe")
+// or the sealed extension; any other file goes to RtnCipher, which refuses names that are not an encrypted
+// file's.
+JobRoute DecodeRoute(const QString& fileName, bool sealedContent);
+
+// True when the file at path holds a sealed file, plain or self-extracting (read without keys).
+bool HoldsSealedFile(const QString& path);
 
 } // namespace keytwine

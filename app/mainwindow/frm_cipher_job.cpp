@@ -108,9 +108,11 @@ void FrmCipher::ShowJobProgress(JobKind kind, const JobProgress& progress)
 void FrmCipher::ShowKeyDerivation(bool busy)
 {
     if (busy) {
+        kindBeforeDerivation_ = lblFileKind_->text();
         lblFileKind_->setText(LoadText(407));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     } else {
+        lblFileKind_->setText(kindBeforeDerivation_);
         QApplication::restoreOverrideCursor();
     }
 }
