@@ -158,7 +158,7 @@ bool CipherCommands::RunJob(const CommandTraits& command, QString& outputName, c
     window_.ShowByteCount(engine->GetProcBytes64());
     const QString title = LoadText(CommandWordText(command.kind));
     // A sealed output's name is known only now: the random name, or the name inside the seal.
-    if (sealed && result != KTF_JOB_REFUSED)
+    if (sealed && (result == KTF_JOB_DONE || result == KTF_JOB_SOURCE_KEPT))
         outputName = FromEngineText(engine->GetConvName());
     // Only a job that wrote its output is logged; the others say why they did not.
     if (result == KTF_JOB_REFUSED) {

@@ -221,6 +221,40 @@ private slots:
         QVERIFY(Control<QPushButton>(*window_, "cmdQuit")->isEnabled());
     }
 
+    // With "erase the source" on, a sealed job erases its source only once it has succeeded: a wrong key
+    // keeps the sealed file, the right keys erase it for good (a sealed file is never opened by a wrong key,
+    // so it needs no way back from the trash).
+    void erasingFollowsOnlyASuccessfulJob()
+    {
+        QTemporaryDir home;
+        const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        fixture_->state.EraseFlag = 1;
+        const QString source = WriteFile(folder_->path(), QStringLiteral("Ledger.txt"), SampleBytes(kSampleSize));
+        QVERIFY(window_->SelectFile(source));
+        Click("cmdGO");
+        QVERIFY(!QFile::exists(source));
+        const QString sealed = folder_->filePath(window_->SelectedFileName());
+        const QByteArray sealedBytes = ReadAll(sealed);
+        QVERIFY(sealedBytes.startsWith("KT4SEAL"));
+
+        fixture_->state.EncryptionKeyword = QStringLiteral("orchard43");
+        Click("cmdRead");
+        QCOMPARE(fixture_->messages.LastText(), LoadText(408).arg(sealed));
+        QCOMPARE(ReadAll(sealed), sealedBytes);
+        QCOMPARE(FilesIn(folder_->path()), QStringList{QFileInfo(sealed).fileName()});
+
+        fixture_->messages.Clear();
+        fixture_->state.EncryptionKeyword = kKeyword;
+        QVERIFY(window_->SelectFile(sealed));
+        Click("cmdRead");
+        QVERIFY2(fixture_->messages.Messages().isEmpty(), qPrintable(fixture_->messages.LastText()));
+        QCOMPARE(FilesIn(folder_->path()), QStringList{QStringLiteral("Ledger.txt")});
+        QCOMPARE(ReadAll(source), SampleBytes(kSampleSize));
+        QVERIFY(QDir(home.path()).isEmpty());
+        qputenv("XDG_DATA_HOME", previousDataHome);
+    }
+
     // A sealed file that the keys do not open, that is damaged, or that is not one, and a restored name that
     // is taken: a message naming the file and the cause in the user's language, no log line, nothing
     // written, and the sealed file kept as it was.
