@@ -254,12 +254,6 @@ bool Parser::Check()
     }
     if (inv_.command == Command::Decrypt && sfxGiven_)
         return Fail("--sfx is for encrypt: decrypt takes self-extracting files as they are");
-    // Self-extracting programs are made at levels 1 to 3 only; without -l they are made at level 3.
-    if (sfxGiven_ && inv_.level == '4') {
-        if (levelGiven_)
-            return Fail("--sfx makes self-extracting programs at levels 1 to 3 only, not at level 4");
-        inv_.level = '3';
-    }
     if (inv_.files.empty())
         return Fail("no input file given");
     for (const std::string& file : inv_.files)

@@ -6,6 +6,7 @@
 #include "name_choice.h"
 #include "names.h"
 #include "platform.h"
+#include "sealed_place.h"
 
 #include <cstring>
 
@@ -48,6 +49,16 @@ bool ReadFully(FileOps& files, FileHandle file, void* data, size_t size)
     return true;
 }
 
+// A program's first bytes: "MZ" on Windows, 0x7F and "ELF" on Linux.
+StubSystem SystemOfProgram(const unsigned char head[4])
+{
+    if (head[0] == 'M' && head[1] == 'Z')
+        return StubSystem::Windows;
+    if (head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F')
+        return StubSystem::Linux;
+    return StubSystem::Unknown;
+}
+
 } // namespace
 
 NameKind KindOfName(const std::string& name)
@@ -57,7 +68,10 @@ NameKind KindOfName(const std::string& name)
     if (const char level = LevelOfName(name.c_str(), name.size()); level != 0)
         return {EncryptedKind::Plain, level};
     if (EndsWithExeInAnyCase(name)) {
-        if (const char level = LevelOfName(name.c_str(), name.size() - 4); level != 0)
+        const std::string program = name.substr(0, name.size() - 4);
+        if (LevelOfFileName(program) == sealed::kLevelSealed)
+            return {EncryptedKind::Sealed, sealed::kLevelSealed};
+        if (const char level = LevelOfName(program.c_str(), program.size()); level != 0)
             return {EncryptedKind::SelfExtracting, level};
     }
     return {};
@@ -152,11 +166,7 @@ bool InspectSelfExtracting(FileOps& files, const std::string& path, const std::s
         error = "cannot be read: " + SystemErrorText(LastSystemError());
         return false;
     }
-    // A program's first bytes: "MZ" on Windows, 0x7F and "ELF" on Linux.
-    if (head[0] == 'M' && head[1] == 'Z')
-        file.system = StubSystem::Windows;
-    else if (head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F')
-        file.system = StubSystem::Linux;
+    file.system = SystemOfProgram(head);
     if (const void* zero = std::memchr(block.bytes, 0, sizeof block.bytes)) {
         block.length = static_cast<size_t>(static_cast<const char*>(zero) - block.bytes);
         block.terminated = true;
@@ -185,20 +195,20 @@ bool InspectSealed(const std::string& path, SealedFile& file, std::string& error
         error = "cannot be read: " + SystemErrorText(LastSystemError());
         return false;
     }
-    uint8_t bytes[sealed::kHeaderBytes] = {};
-    size_t have = 0;
-    while (have < sizeof bytes) {
-        const int64_t n = files.Read(own.handle, bytes + have, sizeof bytes - have);
-        if (n < 0) {
-            error = "cannot be read: " + SystemErrorText(LastSystemError());
-            return false;
-        }
-        if (n == 0)
-            break;
-        have += static_cast<size_t>(n);
+    sealed::SealedDescription description;
+    unsigned char head[4] = {};
+    if (info.size < 0 || !sealed::DescribeSealed(files, own.handle, static_cast<uint64_t>(info.size), description) ||
+        (description.kind == sealed::SealedKind::SelfExtracting &&
+         (!files.Seek(own.handle, 0) || !ReadFully(files, own.handle, head, sizeof head)))) {
+        error = "cannot be read: " + SystemErrorText(LastSystemError());
+        return false;
     }
-    file.sealed = sealed::HasSealedMagic(bytes, have);
-    file.check = sealed::DecodeHeader(bytes, have, file.header);
+    file.sealed = description.kind != sealed::SealedKind::NotSealed;
+    file.selfExtracting = description.kind == sealed::SealedKind::SelfExtracting;
+    file.system = file.selfExtracting ? SystemOfProgram(head) : StubSystem::Unknown;
+    file.receiverBytes = description.receiverBytes;
+    file.check = description.check;
+    file.header = description.header;
     return true;
 }
 

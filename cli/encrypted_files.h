@@ -22,8 +22,9 @@ struct NameKind {
 };
 
 // Plain: the name ends in a level extension (exact case). Self-extracting: one of them followed by
-// ".exe" in any case, which is how the decryptor finds its level. Sealed: the name ends in ".KT4"; a
-// sealed file is known by its header too, whatever its name (InspectSealed).
+// ".exe" in any case, which is how the decryptor finds its level. Sealed: the name ends in ".KT4", or in
+// ".KT4" and ".exe" in any case (a self-extracting sealed file); a sealed file is known by its header or
+// its trailer too, whatever its name (InspectSealed).
 NameKind KindOfName(const std::string& name);
 
 // The level code whose extension ends name ('F', '2', '3' or '4'), or 0.
@@ -68,12 +69,18 @@ bool InspectSelfExtracting(FileOps& files, const std::string& path, const std::s
                            std::string& error);
 
 struct SealedFile {
-    bool sealed = false; // the file begins as a sealed file does
+    // The file begins as a sealed file does, or is a self-extracting one whose trailer points at a sealed
+    // header.
+    bool sealed = false;
+    bool selfExtracting = false;
+    StubSystem system = StubSystem::Unknown; // of a self-extracting file's receiver program
+    uint64_t receiverBytes = 0;
     sealed::HeaderCheck check = sealed::HeaderCheck::NotSealed;
     sealed::Header header;
 };
 
-// Reads the first bytes of the file at path; false with the cause when it cannot be read.
+// Reads the start, the trailer and the sealed header of the file at path; false with the cause when it
+// cannot be read.
 bool InspectSealed(const std::string& path, SealedFile& file, std::string& error);
 
 // Why a file that begins as a sealed file cannot be opened (file.check is not Valid), for messages.

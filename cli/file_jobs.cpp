@@ -135,7 +135,11 @@ std::string EngineFailure(const Plan& plan, const EngineRun& run, const std::str
         return run.outputNameTaken ? NameTaken(plan)
                                    : WithCause(plan.outputPath + ": cannot be written", run.systemError);
     case KTF_JOB_STUB_MISSING:
-        return WithCause(stubPath + ": the self-extracting stub cannot be read", run.systemError);
+        return plan.kind.level == sealed::kLevelSealed
+                   ? WithCause(stubPath + ": the receiver program cannot be read, or is no longer a file of 1 byte "
+                                          "to 64 MiB",
+                               run.systemError)
+                   : WithCause(stubPath + ": the self-extracting stub cannot be read", run.systemError);
     case KTF_JOB_NOT_SEALED:
         return plan.input + ": is not a sealed file this ktf reads";
     case KTF_JOB_WRONG_KEYS:

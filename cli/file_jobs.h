@@ -22,7 +22,7 @@ struct JobOptions {
     bool force = false;
     bool removeSource = false;
     Keys keys;
-    std::string stubPath; // the stub a self-extracting encryption copies
+    std::string stubPath; // what a self-extracting encryption copies: stub, or receiver at level 4
     int sealPasses = 0;   // key cost of a level 4 encryption (0 and 0: the default)
     int sealKiB = 0;
     std::string outputFolder; // where the output goes (ending in a separator); empty: beside the input

@@ -19,10 +19,10 @@ output.
 
 Commands:
   encrypt    encrypt each FILE; a sealed file's name is random and ends in .KT4, the others' names are
-             scrambled and end in .KTF, .KT2 or .KT3
+             scrambled and end in .KTF, .KT2 or .KT3; a self-extracting program's name adds .exe
   decrypt    restore each sealed, encrypted or self-extracting FILE under its original name
-  info       show the kind and level of each FILE, with the key cost of a sealed file or the original
-             name of the others
+  info       show the kind and level of each FILE, with the key cost of a sealed file (and the system
+             of a self-extracting one's receiver) or the original name of the others
 
 Options:
   -l, --level 1|2|3|4 level of encryption: 4 .KT4 (sealed; the default), or the obfuscation levels
@@ -30,8 +30,8 @@ Options:
                       file; -l is for the filter form, where a stream without it is taken as sealed.
   --sfx[=windows|linux]
                       make self-extracting programs, which the receiver runs and types the two keys
-                      into; for Windows receivers unless =linux is given; at levels 1 to 3 only
-                      (3 without -l)
+                      into; for Windows receivers unless =linux is given; sealed (level 4) unless
+                      -l gives another level
   -f, --force         replace an output that already exists (never the input itself)
   --remove-source     remove each input once its output is complete (never a symbolic link); refused
                       for decrypt at levels 1 to 3, which cannot tell a wrong key from the right one

@@ -55,8 +55,13 @@ bool Describe(const std::string& file, std::string& line, std::string& error)
             return false;
         }
         const sealed::Cost& cost = sealed.header.cost;
-        line = file + ": sealed file, level 4 (.KT4), format " + std::to_string(sealed.header.version) + ", key cost " +
-               std::to_string(cost.opsLimit) + " passes over " + MemoryText(cost.memKiB) +
+        const std::string what = sealed.selfExtracting ? std::string("sealed self-extracting file for ") +
+                                                             SystemName(sealed.system) + ", level 4 (.KT4.exe)"
+                                                       : "sealed file, level 4 (.KT4)";
+        const std::string receiver =
+            sealed.selfExtracting ? ", receiver program " + std::to_string(sealed.receiverBytes) + " bytes" : "";
+        line = file + ": " + what + ", format " + std::to_string(sealed.header.version) + ", key cost " +
+               std::to_string(cost.opsLimit) + " passes over " + MemoryText(cost.memKiB) + receiver +
                "; its original name is inside and needs the keys";
         return true;
     }

@@ -70,7 +70,7 @@ struct EngineJobs::Parts {
         : stubPath(settings.stubPath),
           encrypt(state, PlatformFileOps(), encryptTransform, stubPath.c_str(), DirectRules(settings.replaceOutput)),
           decrypt(state, PlatformFileOps(), decryptTransform, DirectRules(settings.replaceOutput)),
-          sealed(MakeSealedJobs(state, DirectRules(settings.replaceOutput)))
+          sealed(MakeSealedJobs(state, DirectRules(settings.replaceOutput), stubPath))
     {
         state.theory.key.Assign(settings.keys.theoryPassword.c_str());
         state.keyword.Assign(settings.keys.keyword.c_str());

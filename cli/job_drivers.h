@@ -30,7 +30,7 @@ struct JobSettings {
     bool selfExtracting = false; // for encryption
     bool eraseSource = false;    // the input goes once its output is in place, if it is still the file read
     bool replaceOutput = false;  // an existing file of the output's name is replaced
-    std::string stubPath;        // the stub a self-extracting encryption copies
+    std::string stubPath;        // what a self-extracting encryption copies: stub, or receiver at level 4
     int sealPasses = 0;          // key cost of a level 4 encryption (0 and 0: the default)
     int sealKiB = 0;
 };

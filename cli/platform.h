@@ -60,9 +60,10 @@ bool SyncToStorage(const std::string& path, std::string& error);
 
 // The folder of the running program, ending in a separator; empty when the system cannot tell.
 std::string ProgramFolder();
-// Where else than its usual place (KTF_STUB_FOLDER_WINDOWS, KTF_STUB_FOLDER_LINUX) the stub of
-// self-extracting files for Windows receivers or for Linux receivers may be, relative to the program folder.
-std::vector<std::string> FurtherStubPlaces(bool forWindowsReceivers);
+// Where else than their usual folder (KTF_STUB_FOLDER_WINDOWS, KTF_STUB_FOLDER_LINUX) the programs of
+// self-extracting files for Windows receivers or for Linux receivers may be: folders relative to the
+// program folder, each ending in a separator.
+std::vector<std::string> FurtherStubFolders(bool forWindowsReceivers);
 
 // The code of the last failed system call, a way to forget it, and the system's text for a code.
 int LastSystemError();

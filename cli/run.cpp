@@ -100,9 +100,10 @@ int RunJobs(const Invocation& invocation)
         console.Error(error);
         return kExitUsage;
     }
-    if (invocation.selfExtracting) {
-        stub = StubPath(invocation.stub);
-        if (!CheckStub(stub, error)) {
+    if (invocation.selfExtracting && invocation.command == Command::Encrypt) {
+        const bool sealed = invocation.level == KTF_LEVEL_SEALED;
+        stub = StubPath(invocation.stub, sealed);
+        if (sealed ? !CheckReceiver(stub, invocation.stub, error) : !CheckStub(stub, error)) {
             console.Error(error);
             return kExitFailed;
         }

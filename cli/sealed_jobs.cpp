@@ -10,8 +10,9 @@ namespace {
 
 class Jobs final : public SealedJobs {
 public:
-    Jobs(EngineState& state, const JobRules& rules)
-        : state_(state), seal_(state, PlatformFileOps(), rules), unseal_(state, PlatformFileOps(), rules)
+    Jobs(EngineState& state, const JobRules& rules, const std::string& programPath)
+        : state_(state), seal_(state, PlatformFileOps(), rules, programPath.c_str()),
+          unseal_(state, PlatformFileOps(), rules)
     {
     }
 
@@ -30,9 +31,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<SealedJobs> MakeSealedJobs(EngineState& state, const JobRules& rules)
+std::unique_ptr<SealedJobs> MakeSealedJobs(EngineState& state, const JobRules& rules, const std::string& programPath)
 {
-    return std::make_unique<Jobs>(state, rules);
+    return std::make_unique<Jobs>(state, rules, programPath);
 }
 
 } // namespace ktf::cli

@@ -20,7 +20,8 @@ public:
                           Console& console) = 0;
 };
 
-// Jobs that read keys and options from state, which outlives them.
-std::unique_ptr<SealedJobs> MakeSealedJobs(EngineState& state, const JobRules& rules);
+// Jobs that read keys and options from state, which outlives them; a self-extracting one copies the
+// receiver program at programPath, which outlives them too.
+std::unique_ptr<SealedJobs> MakeSealedJobs(EngineState& state, const JobRules& rules, const std::string& programPath);
 
 } // namespace ktf::cli

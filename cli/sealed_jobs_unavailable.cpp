@@ -17,7 +17,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<SealedJobs> MakeSealedJobs(EngineState&, const JobRules&)
+std::unique_ptr<SealedJobs> MakeSealedJobs(EngineState&, const JobRules&, const std::string&)
 {
     return std::make_unique<Refusals>();
 }

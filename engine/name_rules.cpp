@@ -33,19 +33,19 @@ bool IsKanji(const char* pair)
 
 const NameRules& PosixNameRules()
 {
-    static const NameRules rules{NeverPairs, IsSlash};
+    static const NameRules rules{NeverPairs, IsSlash, false};
     return rules;
 }
 
 const NameRules& SingleByteWindowsNameRules()
 {
-    static const NameRules rules{NeverPairs, IsBackslashOrColon};
+    static const NameRules rules{NeverPairs, IsBackslashOrColon, true};
     return rules;
 }
 
 const NameRules& ShiftJisWindowsNameRules()
 {
-    static const NameRules rules{IsKanji, IsBackslashOrColon};
+    static const NameRules rules{IsKanji, IsBackslashOrColon, true};
     return rules;
 }
 

@@ -18,6 +18,9 @@ struct NameRules {
     bool (*pairsAt)(const char* p);
     // True for a directory separator byte.
     bool (*isSeparator)(char c);
+    // The system stores a name ending in a dot or a space without them (Windows): such a name would not
+    // be the one asked for.
+    bool dropsTrailingDotsAndSpaces;
 };
 
 // The running platform's rules (POSIX: "/" and UTF-8, which pairs nothing; Windows: "\" and ":", and

@@ -267,7 +267,7 @@ std::string ProgramFolder()
     return slash == std::string::npos ? std::string() : program.substr(0, slash + 1);
 }
 
-std::vector<std::string> FurtherStubPlaces(bool)
+std::vector<std::string> FurtherStubFolders(bool)
 {
     return {};
 }

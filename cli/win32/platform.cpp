@@ -242,13 +242,13 @@ std::string ProgramFolder()
     return separator == std::string::npos ? std::string() : program.substr(0, separator + 1);
 }
 
-std::vector<std::string> FurtherStubPlaces(bool forWindowsReceivers)
+std::vector<std::string> FurtherStubFolders(bool forWindowsReceivers)
 {
     // A ktf.exe in the windows folder of a Linux program folder (the build, the Linux package) finds the
-    // Linux stub one up.
+    // Linux programs one up.
     if (forWindowsReceivers)
         return {};
-    return {"..\\ktfunseal.exe"};
+    return {"..\\"};
 }
 
 int LastSystemError()

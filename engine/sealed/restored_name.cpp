@@ -38,6 +38,8 @@ bool IsPlainFileName(const NameRules& rules, const char* name, size_t length)
 {
     if (length == 0 || (length == 1 && name[0] == '.') || (length == 2 && name[0] == '.' && name[1] == '.'))
         return false;
+    if (rules.dropsTrailingDotsAndSpaces && (name[length - 1] == '.' || name[length - 1] == ' '))
+        return false;
     for (size_t i = 0; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(name[i]);
         if (byte < 0x20 || byte == 0x7F || byte == '/')

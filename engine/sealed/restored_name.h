@@ -10,8 +10,9 @@
 
 namespace ktf::sealed {
 
-// A name that stays in its folder and shows as it is: not empty, ".", or "..", and free of separators
-// (the rules' and "/"), zero and other control bytes.
+// A name that stays in its folder and shows as it is: not empty, ".", or "..", free of separators (the
+// rules' and "/"), zero and other control bytes, and not ending in a dot or a space where the system would
+// drop them.
 bool IsPlainFileName(const NameRules& rules, const char* name, size_t length);
 
 enum class RestoredFrom { Record, OwnName, OwnNameOut, None };

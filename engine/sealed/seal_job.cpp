@@ -29,7 +29,10 @@ FileTime Now()
 
 } // namespace
 
-SealJob::SealJob(EngineState& engine, FileOps& files, JobRules rules) : engine_(engine), files_(files, rules) {}
+SealJob::SealJob(EngineState& engine, FileOps& files, JobRules rules, const char* programPath)
+    : engine_(engine), files_(files, rules), programPath_(programPath)
+{
+}
 
 int SealJob::Call(const char* path)
 {
@@ -145,7 +148,9 @@ bool SealJob::ReserveOutput(const char* path, size_t folderLength)
 
 int SealJob::OpenProgram()
 {
-    const char* programPath = engine_.stubPathChosen ? engine_.stubPath : KTF_SEALED_STUB_FILE_NAME;
+    const char* programPath = programPath_ != nullptr  ? programPath_
+                              : engine_.stubPathChosen ? engine_.stubPath
+                                                       : KTF_SEALED_STUB_FILE_NAME;
     FileInfo info;
     program_ = files_.Ops().OpenRead(programPath, info);
     if (program_ == kNoFile)

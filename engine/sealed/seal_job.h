@@ -19,7 +19,9 @@ public:
     // there. The receiver program is engine.stubPath if chosen, else KTF_SEALED_STUB_FILE_NAME in the
     // current directory; a missing, empty or oversized one (or not a regular file) fails the start with
     // KTF_JOB_STUB_MISSING, nothing written. Holds chunk buffers: the caller keeps it in static storage or on the heap.
-    SealJob(EngineState& engine, FileOps& files, JobRules rules = {});
+    // programPath, when given, names the receiver program in place of the engine's choice, with no limit
+    // but the file layer's; the caller keeps it alive.
+    SealJob(EngineState& engine, FileOps& files, JobRules rules = {}, const char* programPath = nullptr);
     SealJob(const SealJob&) = delete;
     SealJob& operator=(const SealJob&) = delete;
     ~SealJob() { Abandon(); }
@@ -46,6 +48,7 @@ private:
 
     EngineState& engine_;
     JobFiles files_;
+    const char* programPath_;
     SealedWriter writer_;
     int status_ = KTF_JOB_REFUSED; // nothing to continue before the first start
     bool running_ = false;

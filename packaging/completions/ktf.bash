@@ -18,7 +18,7 @@ _ktf()
 
     case "$prev" in
     -l | --level)
-        mapfile -t COMPREPLY < <(compgen -W '1 2 3' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W '1 2 3 4' -- "$cur")
         return
         ;;
     --keys-fd)

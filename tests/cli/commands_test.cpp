@@ -88,7 +88,7 @@ TEST_F(Commands, SelfExtractingOutputsAreTheStubTheNameBlockAndThePlainPayload)
         SCOPED_TRACE(windows ? "for Windows" : "for Linux");
         if (!fs::exists(StubFile(windows))) {
             // A build without the cross compiler has no Windows stub: ktf says so and makes nothing.
-            const KtfResult missing = Ktf({"encrypt", "--sfx", "plain.txt"});
+            const KtfResult missing = Ktf({"encrypt", "--sfx", "-l", "3", "plain.txt"});
             EXPECT_EQ(missing.status, 1);
             EXPECT_NE(missing.err.find("the self-extracting stub is missing"), std::string::npos) << missing.err;
             continue;

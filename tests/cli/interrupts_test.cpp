@@ -70,7 +70,7 @@ std::vector<JobCase> JobCases()
         {"encryption", [](const fs::path& f) { MakeLarge(f / "big.bin"); }, {"encrypt", "big.bin"}, SIGINT},
         {"self-extracting encryption",
          [](const fs::path& f) { MakeLarge(f / "big.bin"); },
-         {"encrypt", "--sfx=linux", "big.bin"},
+         {"encrypt", "--sfx=linux", "-l", "3", "big.bin"},
          SIGTERM},
         {"decryption", [](const fs::path& f) { MakeLarge(f / "big.KT2"); }, {"decrypt", "big.KT2"}, SIGINT},
         {"self-extracting decryption", makeSelfExtracting, {"decrypt", "big.KT3.exe"}, SIGHUP},

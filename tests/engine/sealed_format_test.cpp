@@ -146,6 +146,8 @@ TEST(SealedNames, ARestoredNameMustBePlainElseTheOwnNameGivesIt)
         {"/d/Zq1.KT4", "del\x7f", "/d/Zq1", RestoredFrom::OwnName},
         {"/d/Zq1.KT4", "Zq1.KT4", "/d/Zq1", RestoredFrom::OwnName},
         {"/d/Zq1.KT4", std::string(300, 'a'), "/d/Zq1", RestoredFrom::OwnName},
+        {"/d/Zq1.KT4.exe", "../x", "/d/Zq1", RestoredFrom::OwnName},
+        {"/d/Zq1.KT4", "ends in a dot.", "/d/ends in a dot.", RestoredFrom::Record},
         {"/d/.KT4", "../x", "/d/.KT4.out", RestoredFrom::OwnNameOut},
         {"/d/renamed", "a/b", "/d/renamed.out", RestoredFrom::OwnNameOut},
     };
@@ -156,11 +158,13 @@ TEST(SealedNames, ARestoredNameMustBePlainElseTheOwnNameGivesIt)
         EXPECT_STREQ(out.path, c.expected) << c.recordName;
         EXPECT_EQ(out.from, c.from) << c.recordName;
     }
-    // Windows separators are separators there.
-    const OutputName windows = ChooseOutputName(ktf::SingleByteWindowsNameRules(), "C:\\d\\Zq1.KT4", "a\\b", 3);
-    EXPECT_STREQ(windows.path, "C:\\d\\Zq1");
-    const OutputName drive = ChooseOutputName(ktf::SingleByteWindowsNameRules(), "C:\\d\\Zq1.KT4", "c:x", 3);
-    EXPECT_STREQ(drive.path, "C:\\d\\Zq1");
+    // Windows separators are separators there, and it would store a name without its trailing dots and
+    // spaces, so that the file written would not be the one named.
+    for (const std::string name : {"a\\b", "c:x", "report.", "report "}) {
+        const OutputName windows =
+            ChooseOutputName(ktf::SingleByteWindowsNameRules(), "C:\\d\\Zq1.KT4", name.data(), name.size());
+        EXPECT_STREQ(windows.path, "C:\\d\\Zq1") << name;
+    }
 }
 
 TEST(SealedStream, OpensTheSameWhateverPiecesTheBytesArriveIn)

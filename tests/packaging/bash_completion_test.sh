@@ -25,7 +25,7 @@ offers "encrypt decrypt info --help --version" ktf ""
 offers "encrypt" ktf en
 offers "--level" ktf encrypt --le
 offers "--sfx --sfx=windows --sfx=linux" ktf encrypt --sf
-offers "1 2 3" ktf decrypt -l ""
+offers "1 2 3 4" ktf decrypt -l ""
 offers "" ktf decrypt --sf
 [[ "$(complete -p ktf)" == *"-F _ktf"* ]] || { echo "FAIL: not registered for ktf" >&2; failures=$((failures + 1)); }
 ((failures == 0)) && echo "bash completion: all offered"

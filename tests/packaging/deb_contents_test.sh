@@ -38,7 +38,7 @@ required=(
     /usr/share/man/man1/keytwine.1.gz /usr/share/man/man1/ktf.1.gz
     /usr/share/bash-completion/completions/ktf /usr/share/zsh/vendor-completions/_ktf
 )
-for icon in "apps/$app_id" mimetypes/application-x-keytwine-{ktf,kt2,kt3,self-extracting}; do
+for icon in "apps/$app_id" mimetypes/application-x-keytwine-{ktf,kt2,kt3,kt4,self-extracting}; do
     required+=("/usr/share/icons/hicolor/scalable/$icon.svg")
     for size in "${icon_sizes[@]}"; do required+=("/usr/share/icons/hicolor/${size}x$size/$icon.png"); done
 done

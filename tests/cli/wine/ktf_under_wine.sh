@@ -122,6 +122,43 @@ for side in linux windows; do
     check "sealed: the $side side restores the other's time" same_time "$source" "$work/sealed/$side/Report2004.txt"
 done
 
+# A sealed file whose inner name Windows would store under another name (a trailing dot): ktf.exe
+# restores it under the sealed file's own name instead, and says so.
+mkdir -p "$work/sealed-dot"
+printf 'd' >"$work/sealed-dot/dot."
+dot_sealed="$(cd "$work/sealed-dot" && "$linux_ktf" encrypt --keys-env -q --remove-source "dot.")"
+restored="$(wine_ktf "$work/sealed-dot" decrypt --keys-env -q "$dot_sealed")" || true
+check "sealed dot: ktf.exe restores under the own name ($restored)" test "$restored" == "${dot_sealed%.KT4}"
+check "sealed dot: the content is there under that name" test "$(cat "$work/sealed-dot/${dot_sealed%.KT4}" 2>/dev/null)" == d
+
+# A self-extracting sealed file: a program, the sealed file and the trailer that locates it. ktf.exe
+# reads it through the trailer without running it (the program here is a stand-in).
+le64() { # the bytes of a number as an unsigned 64-bit little-endian field
+    local value="$1" i
+    for i in 0 1 2 3 4 5 6 7; do
+        printf '\\x%02x' $((value & 255))
+        value=$((value >> 8))
+    done
+}
+mkdir -p "$work/sealed-sfx"
+cp -p "$source" "$work/sealed-sfx/Report2004.txt"
+sealed_name="$(cd "$work/sealed-sfx" && "$linux_ktf" encrypt --keys-env -q --remove-source Report2004.txt)"
+program="MZ stand-in receiver, never run"
+sfx_name="${sealed_name%.KT4}.KT4.exe"
+{
+    printf '%s' "$program"
+    cat "$work/sealed-sfx/$sealed_name"
+    printf 'KT4SFX\x1a\x01'
+    printf "$(le64 ${#program})$(le64 "$(stat -c %s "$work/sealed-sfx/$sealed_name")")"
+} >"$work/sealed-sfx/$sfx_name"
+rm "$work/sealed-sfx/$sealed_name"
+info="$(wine_ktf "$work/sealed-sfx" info "$sfx_name")" || true
+check "sealed sfx: ktf.exe tells a self-extracting sealed file ($info)" grep -q "sealed self-extracting file for Windows" <<<"$info"
+restored="$(wine_ktf "$work/sealed-sfx" decrypt --keys-env -q --remove-source "$sfx_name")" || true
+check "sealed sfx: ktf.exe restores its name ($restored)" test "$restored" == Report2004.txt
+check "sealed sfx: ktf.exe restores its content" same_file "$source" "$work/sealed-sfx/Report2004.txt"
+check "sealed sfx: the self-extracting file went" test "$(ls -A "$work/sealed-sfx")" == Report2004.txt
+
 # The sealed filter form, both ways.
 "$linux_ktf" encrypt --keys-env -l 4 - <"$source" >"$work/sealed/filter.linux"
 (cd "$work" && wine "$windows_ktf" decrypt --keys-env -l 4 - <"$work/sealed/filter.linux" >"$work/sealed/filter.opened-on-windows") || true
