@@ -365,6 +365,21 @@ private slots:
         QCOMPARE(QFileInfo(source).size(), 10);
     }
 
+    // A self-extracting file of levels 1 to 3 that ends before its name block: named, with why, and nothing
+    // written.
+    void aSelfExtractingFileCutShortIsNamed()
+    {
+        const QString cut = WriteFile(folder_->path(), QStringLiteral("short.KT3.exe"), SampleBytes(1000));
+        QVERIFY(window_->OpenPath(cut));
+        QVERIFY(Control<QPushButton>(*window_, "cmdRead")->isEnabled());
+        Click("cmdRead");
+        QCOMPARE(fixture_->messages.Messages().size(), 1);
+        QCOMPARE(fixture_->messages.LastText(), LoadText(412).arg(cut, LoadText(413)));
+        QCOMPARE(fixture_->messages.LastTitle(), LoadText(126));
+        QVERIFY(Log().isEmpty());
+        QCOMPARE(FilesIn(folder_->path()), QStringList{QStringLiteral("short.KT3.exe")});
+    }
+
     // At level 4 "Making self decryption file." puts the sealed receiver of the chosen system in front.
     void sealingWithTheSelfExtractingOptionUsesTheSealedReceiver()
     {
