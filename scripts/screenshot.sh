@@ -32,8 +32,8 @@ win="\$(main_window)" || fail "main window not shown"
 register_keys "\$win" "abcdefgh12345678" "qrstuvwxyz0123456789ab" "$4" "$5"
 click_twips "\$win" 1500 3820          # the first file: Minutes.txt
 sleep 0.3
-click_twips "\$win" 6900 7020          # Encrypt: the log gets its line and the output is selected
-wait_file "$work/Documents/*.KT3" >/dev/null || fail "no encrypted file"
+click_twips "\$win" 6900 7020          # Encrypt at the sealed level: the log gets its line, the output is selected
+wait_sealed "$work/Documents/*.KT4" >/dev/null || fail "no sealed file"
 sleep 0.5
 click_twips "\$win" 1500 4020          # the second file: Report.txt
 sleep 0.3

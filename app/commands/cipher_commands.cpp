@@ -3,7 +3,10 @@
 #include "commands/command_traits.h"
 #include "commands/job_failure.h"
 #include "commands/job_notices.h"
+#include "commands/job_route.h"
+#include "commands/off_thread.h"
 #include "commands/progress_pacer.h"
+#include "commands/self_extracting_pass.h"
 #include "engine/engine_library.h"
 #include "ktfengine.h"
 #include "levels/level_table.h"
@@ -79,7 +82,7 @@ void CipherCommands::Run(const CommandTraits& command)
 {
     if (running_)
         return;
-    const QString outputName = window_.OutputNameText();
+    QString outputName = window_.OutputNameText();
     window_.ShowCommandStarted();
     const char* stage = command.checkingStage;
     bool completed = false;
@@ -94,7 +97,7 @@ void CipherCommands::Run(const CommandTraits& command)
     emit CommandFinished();
 }
 
-bool CipherCommands::RunJob(const CommandTraits& command, const QString& outputName, const char*& stage)
+bool CipherCommands::RunJob(const CommandTraits& command, QString& outputName, const char*& stage)
 {
     const QString fileName = window_.SelectedFileName();
     if (fileName.isEmpty()) {
@@ -106,27 +109,38 @@ bool CipherCommands::RunJob(const CommandTraits& command, const QString& outputN
         return true;
     }
     const QString path = command.pathFromSelectedPath ? state_.SelectedPath : window_.SelectedFilePath();
+    const JobRoute route =
+        command.kind == JobKind::Encrypt ? EncryptRoute(state_.LevelExt) : DecodeRoute(fileName, HoldsSealedFile(path));
     window_.ShowJobStarted(command.kind);
     stage = command.loopStage;
+    if (route == JobRoute::SelfExtracting) {
+        RunningFlag running(running_);
+        RunSelfExtractingJob(path, outputName);
+        return true;
+    }
 
     // The engine tells the user itself why it could not be loaded; the command then ends at this stage.
     const EngineExports* engine = EngineOrReport();
     if (engine == nullptr)
         return false;
     RunningFlag running(running_);
+    const bool sealed = route == JobRoute::Sealed;
     engine->SetKey(ToEngineText(state_.TheoryPassword).constData());
     engine->SetPass(ToEngineText(state_.EncryptionKeyword).constData());
-    // Decoding cannot tell a wrong key from the right one, so the encrypted file may be the only copy: with
-    // erasing on, the engine keeps it and the window moves it to the trash afterwards. Encrypting erases for
-    // real, as a plaintext in the trash would defeat the option.
-    const bool trashesSource = command.kind == JobKind::Decode && state_.EraseFlag == 1;
+    // Decoding levels 1 to 3 cannot tell a wrong key from the right one, so the encrypted file may be the only
+    // copy: with erasing on, the engine keeps it and the window moves it to the trash afterwards. Encrypting
+    // erases for real, as a plaintext in the trash would defeat the option; so does decoding a sealed file,
+    // which is erased only once every chunk has opened under the keys.
+    const bool trashesSource = command.kind == JobKind::Decode && !sealed && state_.EraseFlag == 1;
     engine->SetErace(state_.EraseFlag == 1 && !trashesSource ? 1 : 0);
     // Every encryption names the stub of the receiver's system chosen now.
-    const QString stub = stubLocator_(state_.Receiver);
+    const QString stub = stubLocator_(state_.Receiver, sealed);
     if (command.passesOutputOptions) {
         engine->SetExtract(window_.SelfExtracting() ? 1 : 0);
-        if (const int code = LevelCode(state_.LevelExt); code != 0)
+        if (const int code = LevelCode(state_.LevelExt); code != 0 && !sealed)
             engine->SetExType(code);
+        if (sealed)
+            engine->SetSealCost(sealOps_, sealKiB_);
         const bool stubTaken = engine->SetStubPath(ToEngineText(stub).constData()) == 1;
         // A stub path the engine cannot take would leave it with the stub of an earlier choice.
         if (!stubTaken && window_.SelfExtracting()) {
@@ -136,17 +150,21 @@ bool CipherCommands::RunJob(const CommandTraits& command, const QString& outputN
         }
     }
     const QByteArray enginePath = ToEngineText(path);
-    int result = command.start(*engine, enginePath.constData());
-    result = DriveJob(command, *engine, result, stage);
+    const JobCalls& calls = sealed ? command.sealed : command.scrambled;
+    int result = sealed ? StartSealedJob(calls, *engine, enginePath) : calls.start(*engine, enginePath.constData());
+    result = DriveJob(command, calls, *engine, result, stage);
 
     stage = command.completeStage;
     window_.ShowByteCount(engine->GetProcBytes64());
     const QString title = LoadText(CommandWordText(command.kind));
+    // A sealed output's name is known only now: the random name, or the name inside the seal.
+    if (sealed && (result == KTF_JOB_DONE || result == KTF_JOB_SOURCE_KEPT))
+        outputName = FromEngineText(engine->GetConvName());
     // Only a job that wrote its output is logged; the others say why they did not.
     if (result == KTF_JOB_REFUSED) {
         const bool selfExtracting = command.passesOutputOptions && window_.SelfExtracting();
-        ShowMessage(RefusalMessage({command.kind, path, enginePath, selfExtracting, engine->GetExType()}), title,
-                    &window_);
+        const int level = sealed ? KTF_LEVEL_SEALED : engine->GetExType();
+        ShowMessage(RefusalMessage({command.kind, path, enginePath, selfExtracting, level}), title, &window_);
     } else if (IsJobFailure(result)) {
         ShowMessage(JobFailureMessage(result, FilesOf(*engine, path, stub)), title, &window_);
     } else {
@@ -160,6 +178,58 @@ bool CipherCommands::RunJob(const CommandTraits& command, const QString& outputN
         window_.ShowByteCount(0);
     QCoreApplication::processEvents();
     return true;
+}
+
+int CipherCommands::StartSealedJob(const JobCalls& calls, const EngineExports& engine, const QByteArray& path)
+{
+    window_.ShowKeyDerivation(true);
+    const int result = RunOffThread([&calls, &engine, &path] { return calls.start(engine, path.constData()); });
+    window_.ShowKeyDerivation(false);
+    return result;
+}
+
+void CipherCommands::RunSelfExtractingJob(const QString& path, QString& outputName)
+{
+    const QString title = LoadText(CommandWordText(JobKind::Decode));
+    // The pass takes the theory password as given; an empty one would decode with no key at all.
+    if (state_.TheoryPassword.isEmpty()) {
+        ShowMessage(LoadText(153), LoadText(137), &window_);
+        return;
+    }
+    const qint64 size = QFileInfo(path).size();
+    ProgressPacer pacer;
+    const PassRun run = RunSelfExtractingPass(path, state_.TheoryPassword, state_.EncryptionKeyword, [&](int rate) {
+        if (pacer.Due())
+            window_.ShowJobProgress(JobKind::Decode, {rate, size / 100 * rate});
+    });
+    const QString restored = QDir::toNativeSeparators(run.restoredPath);
+    switch (run.result) {
+    case PassResult::Restored:
+        outputName = QFileInfo(run.restoredPath).fileName();
+        window_.ShowByteCount(QFileInfo(run.restoredPath).size());
+        window_.AppendLogLine(outputName + QLatin1Char(' ') + LoadText(133));
+        // At these levels a wrong key also restores a file: the self-extracting file goes to the trash.
+        if (state_.EraseFlag == 1)
+            TrashSource(path, title);
+        break;
+    case PassResult::NameTaken:
+        ShowMessage(LoadText(411).arg(restored), title, &window_);
+        break;
+    case PassResult::Unreadable:
+        ShowMessage(LoadText(412).arg(path, LoadText(392)), title, &window_);
+        break;
+    case PassResult::CutShort:
+        ShowMessage(LoadText(412).arg(path, LoadText(413)), title, &window_);
+        break;
+    case PassResult::NoUsableName:
+        ShowMessage(LoadText(412).arg(path, LoadText(414)), title, &window_);
+        break;
+    case PassResult::WriteFailed:
+        ShowMessage(LoadText(412).arg(path, LoadText(415)), title, &window_);
+        break;
+    }
+    window_.ShowByteCount(0);
+    QCoreApplication::processEvents();
 }
 
 void CipherCommands::TrashSource(const QString& path, const QString& title)
@@ -181,7 +251,8 @@ void CipherCommands::TrashSource(const QString& path, const QString& title)
 // Drives a started job to its end: the engine is called once per slice and its progress read after every
 // call; the window processes its pending events between calls, at least once a millisecond. Returns the
 // engine's final result.
-int CipherCommands::DriveJob(const CommandTraits& command, const EngineExports& engine, int result, const char*& stage)
+int CipherCommands::DriveJob(const CommandTraits& command, const JobCalls& calls, const EngineExports& engine,
+                             int result, const char*& stage)
 {
     ProgressPacer pacer;
     JobProgress progress;
@@ -200,7 +271,7 @@ int CipherCommands::DriveJob(const CommandTraits& command, const EngineExports& 
             sinceEvents.start();
         }
         stage = command.callStage;
-        result = command.next(engine);
+        result = calls.next(engine);
     }
     // The last report is shown even when it came within a frame of the one before.
     if (!shown)

@@ -16,6 +16,7 @@ class FrmCipher;
 struct ApplicationState;
 struct CommandTraits;
 struct EngineExports;
+struct JobCalls;
 
 class CipherCommands : public QObject {
     Q_OBJECT
@@ -29,9 +30,18 @@ public:
     // True from the first engine call of a job until its end; a job has no cancel.
     bool JobRunning() const { return running_; }
 
-    // Where the stub for each receiver's system is found (StubPath); tests point it elsewhere.
-    using StubLocator = std::function<QString(ReceiverSystem receiver)>;
+    // Where the stub for each receiver's system, and the sealed receiver, are found (StubPath); tests point
+    // them elsewhere.
+    using StubLocator = std::function<QString(ReceiverSystem receiver, bool sealed)>;
     void SetStubLocator(StubLocator locator) { stubLocator_ = std::move(locator); }
+
+    // The key derivation cost of sealed encryptions (Argon2id passes, memory in KiB); 0, 0 is the engine's
+    // default. Tests make it small.
+    void SetSealCost(int opsLimit, int memKiB)
+    {
+        sealOps_ = opsLimit;
+        sealKiB_ = memKiB;
+    }
 
 signals:
     // Raised at the end of every command, after the common finish.
@@ -40,8 +50,15 @@ signals:
 private:
     void Run(const CommandTraits& command);
     // The command up to its finish. False when a run-time error ends it; stage is then the one reached.
-    bool RunJob(const CommandTraits& command, const QString& outputName, const char*& stage);
-    int DriveJob(const CommandTraits& command, const EngineExports& engine, int result, const char*& stage);
+    // outputName is the name looked for in the file list afterwards: a sealed job's or a self-extracting
+    // file's real output name takes its place once known.
+    bool RunJob(const CommandTraits& command, QString& outputName, const char*& stage);
+    // A self-extracting file of levels 1 to 3, decoded by the decryptor's pass instead of the engine.
+    void RunSelfExtractingJob(const QString& path, QString& outputName);
+    // A sealed job's start call, which derives the key: run off the window's thread with a busy state.
+    int StartSealedJob(const JobCalls& calls, const EngineExports& engine, const QByteArray& path);
+    int DriveJob(const CommandTraits& command, const JobCalls& calls, const EngineExports& engine, int result,
+                 const char*& stage);
     // Moves a decoded source to the trash and logs it; when it cannot, keeps it and says why.
     void TrashSource(const QString& path, const QString& title);
 
@@ -49,6 +66,8 @@ private:
     ApplicationState& state_;
     bool running_ = false;
     StubLocator stubLocator_;
+    int sealOps_ = 0;
+    int sealKiB_ = 0;
 };
 
 } // namespace keytwine

@@ -20,8 +20,10 @@ const CommandTraits& EncryptCommand()
         .pathFromSelectedPath = true,
         .passesOutputOptions = true,
         .clearsCountAfterLog = false,
-        .start = [](const EngineExports& engine, const char* path) { return engine.GoCipher(path); },
-        .next = [](const EngineExports& engine) { return engine.GoCipher(""); },
+        .scrambled = {.start = [](const EngineExports& engine, const char* path) { return engine.GoCipher(path); },
+                      .next = [](const EngineExports& engine) { return engine.GoCipher(""); }},
+        .sealed = {.start = [](const EngineExports& engine, const char* path) { return engine.SealCipher(path); },
+                   .next = [](const EngineExports& engine) { return engine.SealCipher(""); }},
     };
     return traits;
 }
@@ -44,8 +46,11 @@ const CommandTraits& DecodeCommand()
         .passesOutputOptions = false,
         .clearsCountAfterLog = true,
         // The engine ignores the number.
-        .start = [](const EngineExports& engine, const char* path) { return engine.RtnCipher(path, KTF_RTN_START); },
-        .next = [](const EngineExports& engine) { return engine.RtnCipher("", KTF_RTN_CONTINUE); },
+        .scrambled = {.start = [](const EngineExports& engine,
+                                  const char* path) { return engine.RtnCipher(path, KTF_RTN_START); },
+                      .next = [](const EngineExports& engine) { return engine.RtnCipher("", KTF_RTN_CONTINUE); }},
+        .sealed = {.start = [](const EngineExports& engine, const char* path) { return engine.UnsealCipher(path); },
+                   .next = [](const EngineExports& engine) { return engine.UnsealCipher(""); }},
     };
     return traits;
 }

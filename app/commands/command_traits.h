@@ -8,6 +8,12 @@ namespace keytwine {
 
 struct EngineExports;
 
+// The engine's calls of one kind of job: the start with a path, and the continuation.
+struct JobCalls {
+    int (*start)(const EngineExports& engine, const char* path);
+    int (*next)(const EngineExports& engine);
+};
+
 struct CommandTraits {
     JobKind kind;
     // A run-time error ends the command with a message titled errorTitle whose text is the stage reached.
@@ -28,9 +34,9 @@ struct CommandTraits {
     bool passesOutputOptions;
     // The byte count reads "0bytes" once the log line is written.
     bool clearsCountAfterLog;
-    // Starts the job with a path, and continues it.
-    int (*start)(const EngineExports& engine, const char* path);
-    int (*next)(const EngineExports& engine);
+    // The jobs of levels 1 to 3, and the sealed level's, whose start call derives the key.
+    JobCalls scrambled;
+    JobCalls sealed;
 };
 
 const CommandTraits& EncryptCommand();

@@ -33,16 +33,44 @@ constexpr FailureText kFailureTexts[] = {
 };
 // clang-format on
 
+// The sealed jobs' own failures: the numbered text and whether it names the output rather than the source.
+struct SealedFailure {
+    int result;
+    int text;
+    bool namesOutput;
+};
+
+// clang-format off
+constexpr SealedFailure kSealedFailures[] = {
+    {KTF_JOB_NOT_SEALED,    410, false},
+    {KTF_JOB_WRONG_KEYS,    408, false},
+    {KTF_JOB_DAMAGED,       409, false},
+    {KTF_JOB_OUTPUT_EXISTS, 411, true},
+};
+// clang-format on
+
+const SealedFailure* SealedFailureOf(int result)
+{
+    for (const SealedFailure& failure : kSealedFailures) {
+        if (failure.result == result)
+            return &failure;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool IsJobFailure(int result)
 {
-    return result == KTF_JOB_SOURCE_UNREADABLE || result == KTF_JOB_OUTPUT_UNWRITABLE || result == KTF_JOB_STUB_MISSING;
+    return result == KTF_JOB_SOURCE_UNREADABLE || result == KTF_JOB_OUTPUT_UNWRITABLE ||
+           result == KTF_JOB_STUB_MISSING || SealedFailureOf(result) != nullptr;
 }
 
 QString JobFailureMessage(int result, const JobFiles& files)
 {
     // A folder (or a pipe, a device) of the output's name is a cause the user can see and remove.
+    if (const SealedFailure* sealed = SealedFailureOf(result))
+        return LoadText(sealed->text).arg(sealed->namesOutput ? files.output : files.source);
     const QFileInfo output(files.output);
     if (result == KTF_JOB_OUTPUT_UNWRITABLE && !output.isSymLink() && output.exists() && !output.isFile())
         return LoadText(376).arg(files.output);

@@ -12,7 +12,8 @@ struct JobFiles {
 };
 
 // True for the engine results that mean the job failed (source unreadable, output not writable, stub
-// missing); 1 (done) and -1 (refused) are not failures.
+// missing; for a sealed file also not sealed, wrong keys, damaged, restored name taken); 1 (done) and -1
+// (refused) are not failures.
 bool IsJobFailure(int result);
 
 // The text naming the file concerned and the cause, in the current language; empty for other results. An

@@ -15,11 +15,12 @@ struct RefusedJob {
     QString path;          // as the user reads it
     QByteArray enginePath; // as the engine took it
     bool selfExtracting;   // encryption only: the output is a self-extracting program
-    int level;             // the engine's level code
+    int level;             // the engine's level code (KTF_LEVEL_SEALED for a sealed job)
 };
 
 // Why the engine refused it: a path longer than the engine takes (with the limit), an encryption source
-// already ending in the level's extension, or a decoding source ending in no level extension.
+// already ending in the level's extension, or a decoding source ending in no level extension; for a sealed
+// job, whose key derivation may fail, that the key could not be derived.
 QString RefusalMessage(const RefusedJob& job);
 
 // A job that finished but kept its source (KTF_JOB_SOURCE_KEPT): the source and why it is still there.

@@ -29,7 +29,10 @@ namespace keytwine {
     X(GetConvName)                                                                                                     \
     X(GetVer)                                                                                                          \
     X(GoCipher)                                                                                                        \
-    X(RtnCipher)
+    X(RtnCipher)                                                                                                       \
+    X(SetSealCost)                                                                                                     \
+    X(SealCipher)                                                                                                      \
+    X(UnsealCipher)
 
 struct EngineExports {
 #define KTF_ENGINE_EXPORT_POINTER(name) decltype(&::name) name = nullptr;

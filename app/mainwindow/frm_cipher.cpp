@@ -108,6 +108,12 @@ void FrmCipher::SetCaptions()
     cmdQuit_->setText(LoadText(127));
     cmdConf_->setText(LoadText(309));
     cmdMan_->setText(LoadText(308));
+    for (int i = 0; i < kLevelCount; ++i) {
+        label10_[i]->setText(LevelCaptionAt(i));
+        const QString note = LoadText(kAppLevels[i].toolTipText);
+        option1_[i]->setToolTip(note);
+        label10_[i]->setToolTip(note);
+    }
 }
 
 void FrmCipher::DispRst()

@@ -97,6 +97,9 @@ public:
     // One report of the engine: byte count, percentage, the captions, the strips and a blink of the
     // working labels.
     void ShowJobProgress(JobKind kind, const JobProgress& progress);
+    // While a sealed job's key is derived: a busy cursor and text 407 where the percentage will stand; both
+    // go when it is done.
+    void ShowKeyDerivation(bool busy);
     // lvlCNV reads bytes followed by "bytes".
     void ShowByteCount(long long bytes);
     // The log box gets one more line.
@@ -236,6 +239,7 @@ private:
     // The running job's strips and whether its working labels are lit.
     ProgressStrips jobStrips_;
     bool workLit_ = false;
+    QString kindBeforeDerivation_; // lblFileKind while text 407 stands in its place
     bool jobControlsEnabled_ = true;
     bool statusNoteShown_ = false;
 };

@@ -11,6 +11,7 @@
 #include "ui/product.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -102,6 +103,18 @@ void FrmCipher::ShowJobProgress(JobKind kind, const JobProgress& progress)
     workLit_ = !workLit_;
     for (QLabel* work : lblWork_)
         SetTextColour(work, workLit_ ? kBlinkColour : kWorkingColour);
+}
+
+void FrmCipher::ShowKeyDerivation(bool busy)
+{
+    if (busy) {
+        kindBeforeDerivation_ = lblFileKind_->text();
+        lblFileKind_->setText(LoadText(407));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        lblFileKind_->setText(kindBeforeDerivation_);
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 void FrmCipher::ShowByteCount(long long bytes)

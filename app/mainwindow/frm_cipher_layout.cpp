@@ -153,12 +153,13 @@ void FrmCipher::CreateMiddleControls()
 {
     label9_ = MakeLabel(this, QStringLiteral("Label9"), 6000, 4560, 2295, 255);
     auto* levels = new QButtonGroup(this);
+    // Four rows between Label9 and the authentication boxes; the captions reach to the buttons on the right,
+    // wide enough for the sealed level's caption in either language.
     for (int i = 0; i < kLevelCount; ++i) {
-        const int top = 4920 + 360 * i;
+        const int top = 4860 + 360 * i;
         option1_[i] = Make<QRadioButton>(this, QStringLiteral("Option1_%1").arg(i), 6600, top, 375, 375);
         levels->addButton(option1_[i], i);
-        label10_[i] = MakeLabel(this, QStringLiteral("Label10_%1").arg(i), 7080, top, 1215, 375);
-        label10_[i]->setText(QString::fromLatin1(kAppLevels[i].buttonCaption));
+        label10_[i] = MakeLabel(this, QStringLiteral("Label10_%1").arg(i), 7080, top, 1620, 375);
     }
     option1_[kDefaultLevel]->setChecked(true);
 

@@ -1,6 +1,7 @@
 // Paths given to frmCipher from outside: the command line, a later launch, and drops from a file manager.
 #include "mainwindow/file_list.h"
 #include "mainwindow/frm_cipher.h"
+#include "mainwindow/selection.h"
 #include "state/app_state.h"
 #include "texts/texts.h"
 #include "ui/message_box.h"
@@ -48,7 +49,8 @@ bool ChooseDropAction(QDropEvent* event)
 
 void FrmCipher::FollowLevelOf(const QString& fileName)
 {
-    const QString tail = fileName.right(4);
+    const QString selfExtracting = SelfExtractingLevel(fileName);
+    const QString tail = selfExtracting.isEmpty() ? fileName.right(4) : selfExtracting;
     const int level = LevelIndexOf(tail);
     if (level >= 0 && tail != state_.LevelExt) {
         option1_[level]->setChecked(true);

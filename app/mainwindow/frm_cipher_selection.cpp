@@ -1,5 +1,6 @@
 // The selection chain of frmCipher: drive, folder, file; classification, preview and predicted name;
 // the level choice.
+#include "commands/self_extracting_pass.h"
 #include "mainwindow/drive_list.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/folder_list.h"
@@ -81,14 +82,22 @@ void FrmCipher::File1Click()
 
     SetLeftWidthInTwips(barChg_, 1080, 1815);
     const bool japanese = LoadText(339) == QStringLiteral("Japanese");
-    if (ClassifyFile(fileName, state_.LevelExt) == FileKind::Encrypted) {
+    const FileKind kind = ClassifyFile(fileName, state_.LevelExt);
+    const bool sealed = IsSealedExtension(state_.LevelExt);
+    if (kind != FileKind::Plain) {
         cmdGO_->setEnabled(false);
         cmdRead_->setEnabled(true);
         barChg_->show();
         barOrg_->hide();
         lblFileKind_->show();
         lblFileKind_->setText(LoadText(360));
-        txtSelectFile_->setText(PredictRestoredName(fileName, japanese));
+        // A sealed file's name is inside the seal; a self-extracting file's is in its name block.
+        if (sealed)
+            txtSelectFile_->setText(LoadText(406));
+        else if (kind == FileKind::SelfExtracting)
+            txtSelectFile_->setText(SelfExtractingRestoredName(state_.SelectedPath));
+        else
+            txtSelectFile_->setText(PredictRestoredName(fileName, japanese));
     } else {
         cmdGO_->setEnabled(true);
         cmdRead_->setEnabled(false);
@@ -96,7 +105,9 @@ void FrmCipher::File1Click()
         barOrg_->show();
         lblFileKind_->show();
         lblFileKind_->setText(LoadText(361));
-        txtSelectFile_->setText(PredictEncryptedName(fileName, state_.LevelExt, ckExt_->isChecked(), japanese));
+        txtSelectFile_->setText(sealed
+                                    ? PredictSealedName(ckExt_->isChecked())
+                                    : PredictEncryptedName(fileName, state_.LevelExt, ckExt_->isChecked(), japanese));
     }
     // A name longer than the box shows its start, not its end.
     txtSelectFile_->setCursorPosition(0);

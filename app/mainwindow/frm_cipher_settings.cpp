@@ -29,9 +29,11 @@ void FrmCipher::SettingLoad()
     const std::optional<SettingsRecordFields> fields = Settings(state_).Load();
     if (!fields)
         return;
-    if (fields->levelOption) {
-        option1_[*fields->levelOption]->setChecked(true);
-        Option1Click(*fields->levelOption);
+    // The level the record names, or the one a record without a usable level stands for.
+    const int level = fields->levelOption.value_or(LevelIndexOf(state_.LevelExt));
+    if (fields->levelOption || !option1_[level]->isChecked()) {
+        option1_[level]->setChecked(true);
+        Option1Click(level);
     }
     if (fields->levelSeen)
         optExt_[0]->setText(QStringLiteral("*") + state_.LevelExt);

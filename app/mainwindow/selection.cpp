@@ -1,12 +1,33 @@
 #include "mainwindow/selection.h"
 
+#include "levels/level_table.h"
 #include "scramble/app_scramblers.h"
+#include "texts/texts.h"
 
 namespace keytwine {
 
+namespace {
+
+const QString kProgramExtension = QStringLiteral(".exe");
+
+} // namespace
+
 FileKind ClassifyFile(const QString& fileName, const QString& levelExt)
 {
-    return fileName.right(4) == levelExt ? FileKind::Encrypted : FileKind::Plain;
+    if (fileName.right(4) == levelExt)
+        return FileKind::Encrypted;
+    if (!levelExt.isEmpty() && SelfExtractingLevel(fileName) == levelExt)
+        return FileKind::SelfExtracting;
+    return FileKind::Plain;
+}
+
+QString SelfExtractingLevel(const QString& fileName)
+{
+    const qsizetype length = fileName.size() - kProgramExtension.size();
+    if (length <= 4 || !fileName.endsWith(kProgramExtension, Qt::CaseInsensitive))
+        return {};
+    const QString level = fileName.mid(length - 4, 4);
+    return LevelIndexOf(level) >= 0 ? level : QString();
 }
 
 bool IsDoubleByteCharacter(QChar c)
@@ -44,6 +65,11 @@ QString PredictRestoredName(const QString& fileName, bool japanese)
     AppNameScrambler scrambler;
     scrambler.Xfar2ini();
     return WalkName(fileName.left(fileName.size() - 4), japanese, [&](QChar c) { return scrambler.RXfar2(c); });
+}
+
+QString PredictSealedName(bool selfExtracting)
+{
+    return LoadText(405) + QStringLiteral(KTF_SEALED_EXTENSION) + (selfExtracting ? kProgramExtension : QString());
 }
 
 } // namespace keytwine

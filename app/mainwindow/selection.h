@@ -5,11 +5,15 @@
 
 namespace keytwine {
 
-enum class FileKind { Plain, Encrypted };
+enum class FileKind { Plain, Encrypted, SelfExtracting };
 
 // A file is taken as encrypted when its name's last four characters equal the level's extension exactly
-// (case-sensitive); every other name, a self-extracting ".exe" included, is plain.
+// (case-sensitive), and as a self-extracting file of the level when they are followed by ".exe" (in any
+// case); every other name is plain.
 FileKind ClassifyFile(const QString& fileName, const QString& levelExt);
+
+// The level extension of a self-extracting file's name ("X.KT3.exe" gives ".KT3"); empty for other names.
+QString SelfExtractingLevel(const QString& fileName);
 
 // True when text holds only characters that are double-byte in the interface's code page.
 bool IsDoubleByteCharacter(QChar c);
@@ -21,5 +25,9 @@ QString PredictEncryptedName(const QString& fileName, const QString& levelExt, b
 // Predicted restored name of an encrypted file: the name without its last four characters, restored
 // from step 0 (RXfar2).
 QString PredictRestoredName(const QString& fileName, bool japanese);
+
+// What the name field shows for a sealed output, whose name is random (chosen when the job runs): text 405
+// followed by the sealed extension and ".exe" when selfExtracting.
+QString PredictSealedName(bool selfExtracting);
 
 } // namespace keytwine

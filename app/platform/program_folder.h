@@ -13,8 +13,9 @@ QString ProgramFolder();
 
 // The decryptor stub that self-extracting files for receivers of that system begin with, as installed in
 // the program folder: the stub for the program's own system beside it, the other in a subfolder (the
-// build's KTF_STUB_FOLDER_WINDOWS and KTF_STUB_FOLDER_LINUX).
-QString StubPath(ReceiverSystem receiver);
+// build's KTF_STUB_FOLDER_WINDOWS and KTF_STUB_FOLDER_LINUX). Sealed files begin with the sealed receiver,
+// installed in the same folders.
+QString StubPath(ReceiverSystem receiver, bool sealed);
 
 // The folder where the keyword file "PASS.DI" and the folder memory "KTF.CFG" are kept. On Windows the
 // program folder; on POSIX a per-user folder, $XDG_CONFIG_HOME/keytwine (default ~/.config/keytwine),

@@ -20,6 +20,8 @@ std::optional<SettingsRecordFields> Settings::Load()
         state_.AuthCode.clear();
         return std::nullopt;
     }
+    // Settings written before the sealed level existed keep the level they name, or the default they had.
+    state_.LevelExt = LevelExtensionAt(kRecordDefaultLevel);
     const SettingsRecordFields fields = ReadSettingsRecord(AppRXfar1(stored));
     if (fields.EraseFlag)
         state_.EraseFlag = *fields.EraseFlag;

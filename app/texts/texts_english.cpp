@@ -107,6 +107,22 @@ const NumberedText kEnglish[] = {
     {398, "Linux"},
     {399, "Receiver :"},
     {400, "The self-extracting stub cannot be handed to the engine, as its path is too long:\n%1\n\nMove Keytwine to a folder with a shorter path. Nothing was written."},
+    {401, "KT4(Sealed)"},
+    {402, "KT4 (Sealed)"},
+    {403, "Hides the content from a casual look only. Level 4 (KT4) protects it."},
+    {404, "Protects the content with both keys: without them it cannot be read, and a wrong key or a damaged file is detected."},
+    {405, "(random name)"},
+    {406, "(name inside the seal)"},
+    {407, "Deriving key…"},
+    {408, "The two keys do not open this file:\n%1\n\nA key is wrong, or the file is damaged. Nothing was written."},
+    {409, "This file is damaged:\n%1\n\nThe keys are right, but the file was changed, cut short or extended after it was sealed. Nothing was written and the file is kept."},
+    {410, "This is not a sealed file that Keytwine can open:\n%1\n\nIt is another kind of file, comes from a newer version, or asks for more memory or time than Keytwine allows. Nothing was written."},
+    {411, "A file of the restored name already exists:\n%1\n\nIt is never replaced. Move or rename it, then decode again. Nothing was written."},
+    {412, "This self-extracting file cannot be decoded:\n%1\n\n%2"},
+    {413, "It cannot be read to its end."},
+    {414, "It names no file that can be restored in its folder."},
+    {415, "The restored file cannot be written in its folder. Nothing was left behind."},
+    {416, "The sealed job cannot start for this file:\n%1\n\nThe key derivation did not get the memory it needs. Close other programs and try again. Nothing was written."},
 };
 // clang-format on
 

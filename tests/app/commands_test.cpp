@@ -81,6 +81,9 @@ private slots:
         QVERIFY(!Control<QPushButton>(*window_, "cmdGO")->isHidden());
         fixture_->messages.Clear();
         window_->OpenFolder(folder_->path());
+        // These cases are of the scrambled levels; the sealed level has tests of its own.
+        Control<QRadioButton>(*window_, "Option1", 2)->setChecked(true);
+        window_->Option1Click(2);
     }
 
     void cleanup()
@@ -407,7 +410,7 @@ private slots:
         const QByteArray linuxStub(2000, 'L');
         WriteFile(stubs.path(), QStringLiteral("windows-stub"), windowsStub);
         WriteFile(stubs.path(), QStringLiteral("linux-stub"), linuxStub);
-        commands_->SetStubLocator([&stubs](ReceiverSystem receiver) {
+        commands_->SetStubLocator([&stubs](ReceiverSystem receiver, bool) {
             return stubs.filePath(receiver == ReceiverSystem::Linux ? QStringLiteral("linux-stub")
                                                                     : QStringLiteral("windows-stub"));
         });
@@ -432,7 +435,7 @@ private slots:
     void aStubPathTheEngineCannotTakeIsRefused()
     {
         const QString tooLong = folder_->path() + QLatin1Char('/') + QString(300, QLatin1Char('x'));
-        commands_->SetStubLocator([&tooLong](ReceiverSystem) { return tooLong; });
+        commands_->SetStubLocator([&tooLong](ReceiverSystem, bool) { return tooLong; });
         const QString source = WriteFile(folder_->path(), QStringLiteral("letter.txt"), SampleBytes(700));
         Control<QCheckBox>(*window_, "ckExt")->setChecked(true);
         QVERIFY(window_->SelectFile(source));
@@ -473,7 +476,7 @@ private slots:
         if (fault == QStringLiteral("stub")) {
             Control<QCheckBox>(*window_, "ckExt")->setChecked(true);
             commands_->SetStubLocator(
-                [&noStub](ReceiverSystem) { return noStub.filePath(QStringLiteral("ktfunseal.exe")); });
+                [&noStub](ReceiverSystem, bool) { return noStub.filePath(QStringLiteral("ktfunseal.exe")); });
         }
         QVERIFY(window_->SelectFile(folder_->filePath(QStringLiteral("letter.txt"))));
         const QString output = folder_->filePath(window_->OutputNameText());

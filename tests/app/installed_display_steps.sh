@@ -22,10 +22,10 @@ click_twips "$win" 1500 3820                       # the first file of the list:
 sleep 0.5
 [[ -n "$(xdotool search --onlyvisible --name '^Caution$' 2>/dev/null)" ]] && fail "selecting the file was refused"
 shot selected
-click_twips "$win" 6900 7020                       # Encrypt
-encrypted="$(wait_file "$files/*.KT3")" || fail "no encrypted output"
+click_twips "$win" 6900 7020                       # Encrypt, at the sealed level of new settings
+encrypted="$(wait_sealed "$files/*.KT4")" || fail "no sealed output"
 cmp -s "$encrypted" "$original" && fail "output equals the source"
-[[ "$(stat -c %s "$encrypted")" == "$(stat -c %s "$original")" ]] || fail "output size differs"
+head -c 8 "$encrypted" | grep -q "^KT4SEAL" || fail "output is not a sealed file"
 
 rm "$files/hello.txt"
 sleep 0.5

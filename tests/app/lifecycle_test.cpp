@@ -16,12 +16,14 @@
 #include "texts/texts.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -233,15 +235,25 @@ private slots:
         QVERIFY(QFile::exists(FolderMemoryPath()));
     }
 
+    // At the scrambled levels the quit comes between two engine calls; at the sealed level while the key is
+    // derived off the window's thread.
+    void quitDuringAJobWaitsForItsEnd_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::newRow("level 3") << 2;
+        QTest::newRow("level 4, during the key derivation") << 3;
+    }
     void quitDuringAJobWaitsForItsEnd()
     {
+        QFETCH(int, level);
         StoreKeys(kTheory, kKeyword);
         QByteArray big(4'000'000, 'k');
         WriteFile(start_->path(), QStringLiteral("big.bin"), big);
         Start();
+        app_->Commands().SetSealCost(2, 16 * 1024);
         FrmCipher& w = app_->Window();
+        Control<QRadioButton>(w, "Option1", level)->click();
         QVERIFY(w.SelectFile(start_->filePath(QStringLiteral("big.bin"))));
-        const QString output = start_->filePath(w.OutputNameText());
         bool quitAskedDuringJob = false;
         QTimer::singleShot(10, this, [&] {
             quitAskedDuringJob = app_->Commands().JobRunning();
@@ -252,7 +264,12 @@ private slots:
 
         QVERIFY(quitAskedDuringJob);
         QCOMPARE(app_->State().ShutdownDone, qint16(1));
-        QCOMPARE(QFileInfo(output).size(), big.size());
+        QStringList outputs = QDir(start_->path()).entryList(QDir::Files);
+        outputs.removeAll(QStringLiteral("big.bin"));
+        QCOMPARE(outputs.size(), 1);
+        // A sealed output is the source's size and a header and a tag per chunk more.
+        const qint64 size = QFileInfo(start_->filePath(outputs.first())).size();
+        QVERIFY2(level == 2 ? size == big.size() : size > big.size(), qPrintable(QString::number(size)));
         QVERIFY(Control<QTextEdit>(w, "rtxStruct")->toPlainText().contains(QStringLiteral("was already Encrypted.")));
     }
 

@@ -75,6 +75,8 @@ private slots:
         window_ = std::make_unique<FrmCipher>(fixture_->state);
         window_->DispRst();
         window_->OpenFolder(folder_->path());
+        // These cases are of the scrambled levels, from level 3.
+        Control<QRadioButton>(*window_, "Option1", 2)->click();
     }
 
     void cleanup()
@@ -98,8 +100,8 @@ private slots:
                                            << "200";
         QTest::newRow("another level's extension") << "secret.KT2" << 2 << false << "Normal File"
                                                    << "1";
-        QTest::newRow("self-extracting output") << "out.KT3.exe" << 2 << false << "Normal File"
-                                                << "0";
+        QTest::newRow("self-extracting file") << "out.KT3.exe" << 2 << false << "Encrypted File"
+                                              << "0";
     }
     void selectingAFileClassifiesItAndPredictsItsName()
     {
@@ -122,7 +124,10 @@ private slots:
         QCOMPARE(Control<QLabel>(*window_, "BarOrg")->isHidden(), encrypted);
         const char levelCode = "F23"[level];
         const QString predicted = window_->OutputNameText();
-        if (encrypted) {
+        if (fileName.endsWith(QStringLiteral(".exe"))) {
+            // A self-extracting file's name block gives the name; this one is too short to hold one.
+            QVERIFY(predicted.isEmpty());
+        } else if (encrypted) {
             QCOMPARE(EngineName(predicted, levelCode, false), fileName);
         } else {
             QCOMPARE(predicted, EngineName(fileName, levelCode, selfExtracting));

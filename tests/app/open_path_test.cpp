@@ -72,6 +72,8 @@ private slots:
         test::WriteFile(Path(QStringLiteral("sub")), QStringLiteral("inner.txt"), QByteArray("y"));
         window_ = std::make_unique<FrmCipher>(fixture_->state);
         window_->DispRst();
+        // These cases start from level 3; opening a file of another level moves to it.
+        Control<QRadioButton>(*window_, "Option1", 2)->click();
         window_->PassModeDisp();
         startFolder_ = QDir::tempPath();
         window_->OpenFolder(startFolder_);

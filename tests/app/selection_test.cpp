@@ -41,6 +41,8 @@ void AddNameRows()
 
 } // namespace
 
+Q_DECLARE_METATYPE(keytwine::FileKind)
+
 class SelectionTest : public QObject {
     Q_OBJECT
 private slots:
@@ -48,28 +50,30 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("levelExt");
-        QTest::addColumn<bool>("encrypted");
-        QTest::newRow("level extension") << "data.KT3"
-                                         << ".KT3" << true;
-        QTest::newRow("another level's extension") << "data.KT2"
-                                                   << ".KT3" << false;
-        QTest::newRow("case differs") << "data.kt3"
-                                      << ".KT3" << false;
-        QTest::newRow("self-extracting output") << "data.KT3.exe"
-                                                << ".KT3" << false;
-        QTest::newRow("low level") << "x.KTF"
-                                   << ".KTF" << true;
-        QTest::newRow("extension alone") << ".KT2"
-                                         << ".KT2" << true;
-        QTest::newRow("short name") << "a"
-                                    << ".KT3" << false;
+        QTest::addColumn<FileKind>("kind");
+        const FileKind plain = FileKind::Plain, encrypted = FileKind::Encrypted, sfx = FileKind::SelfExtracting;
+        // clang-format off
+        QTest::newRow("level extension") << "data.KT3" << ".KT3" << encrypted;
+        QTest::newRow("another level's extension") << "data.KT2" << ".KT3" << plain;
+        QTest::newRow("case differs") << "data.kt3" << ".KT3" << plain;
+        QTest::newRow("self-extracting file") << "data.KT3.exe" << ".KT3" << sfx;
+        QTest::newRow("self-extracting, program extension in capitals") << "data.KT3.EXE" << ".KT3" << sfx;
+        QTest::newRow("self-extracting file of another level") << "data.KT2.exe" << ".KT3" << plain;
+        QTest::newRow("self-extracting, level in small letters") << "data.kt3.exe" << ".KT3" << plain;
+        QTest::newRow("sealed") << "Q7fK2mZp.KT4" << ".KT4" << encrypted;
+        QTest::newRow("self-extracting sealed") << "Q7fK2mZp.KT4.exe" << ".KT4" << sfx;
+        QTest::newRow("program extension alone") << ".KT4.exe" << ".KT4" << plain;
+        QTest::newRow("low level") << "x.KTF" << ".KTF" << encrypted;
+        QTest::newRow("extension alone") << ".KT2" << ".KT2" << encrypted;
+        QTest::newRow("short name") << "a" << ".KT3" << plain;
+        // clang-format on
     }
     void classification()
     {
         QFETCH(QString, fileName);
         QFETCH(QString, levelExt);
-        QFETCH(bool, encrypted);
-        QCOMPARE(ClassifyFile(fileName, levelExt) == FileKind::Encrypted, encrypted);
+        QFETCH(FileKind, kind);
+        QCOMPARE(ClassifyFile(fileName, levelExt), kind);
     }
 
     void predictionEqualsTheNameBuilder_data() { AddNameRows(); }

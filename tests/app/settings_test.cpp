@@ -170,9 +170,35 @@ private slots:
         QCOMPARE(fixture_->state.EraseFlag, qint16(0));
         QCOMPARE(fixture_->state.LockFlag, qint16(0));
         QVERIFY(fixture_->state.AuthCode.isEmpty());
-        QCOMPARE(fixture_->state.LevelExt, QStringLiteral(".KT3"));
+        // New settings start at the sealed level.
+        QCOMPARE(fixture_->state.LevelExt, QStringLiteral(".KT4"));
+        QVERIFY(Control<QRadioButton>(window, "Option1", 3)->isChecked());
         QVERIFY(Control<QCheckBox>(window, "ckKeep")->isChecked());
         QVERIFY(!Control<QCheckBox>(window, "ckExt")->isChecked());
+    }
+
+    // Settings written before the sealed level existed keep their level, on the buttons and in the status
+    // line; a record naming no level it knows stands for the old default.
+    void existingSettingsKeepTheirLevel_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<int>("level");
+        QTest::newRow("high") << "ERASE:0/AUTH:/LEVL:.KT3/KEEP:o/LOCK:0EXTR:x/" << 2;
+        QTest::newRow("low") << "ERASE:0/AUTH:/LEVL:.KTF/KEEP:o/LOCK:0EXTR:x/" << 0;
+        QTest::newRow("sealed") << "ERASE:0/AUTH:/LEVL:.KT4/KEEP:o/LOCK:0EXTR:x/" << 3;
+        QTest::newRow("no level") << "ERASE:0/AUTH:/KEEP:o/LOCK:0EXTR:x/" << 2;
+    }
+    void existingSettingsKeepTheirLevel()
+    {
+        QFETCH(QString, record);
+        QFETCH(int, level);
+        StoreRaw(record);
+        FrmCipher window(fixture_->state);
+        window.SettingLoad();
+        QCOMPARE(fixture_->state.LevelExt, LevelExtensionAt(level));
+        for (int n = 0; n < kLevelCount; ++n)
+            QCOMPARE(Control<QRadioButton>(window, "Option1", n)->isChecked(), n == level);
+        QVERIFY(Control<QLabel>(window, "Label12")->text().contains(LoadText(kAppLevels[level].statusText)));
     }
 
     void unusableRecordsLeaveTheValuesBefore()
@@ -207,6 +233,8 @@ private slots:
             << "Password :NOT SAVE  /  Security Version :KTF(Old Version)  /  Receiver :Linux";
         QTest::newRow("kept, middle") << true << ".KT2" << false
                                       << "Password :AUTO SAVE  /  Security Version :KT2(Higher)  /  Receiver :Windows";
+        QTest::newRow("sealed") << true << ".KT4" << false
+                                << "Password :AUTO SAVE  /  Security Version :KT4(Sealed)  /  Receiver :Windows";
         QTest::newRow("unknown level") << true << ".ABC" << false
                                        << "Password :AUTO SAVE  /  Security Version :  /  Receiver :Windows";
     }
@@ -275,7 +303,7 @@ private slots:
         QVERIFY(!Control<QCheckBox>(window, "chkUser")->isChecked());
         QString stored;
         QVERIFY(ReadUserValue(SettingsValuePath(), stored));
-        QCOMPARE(AppRXfar1(stored), QStringLiteral("ERASE:1/AUTH:12/LEVL:.KT3/KEEP:o/LOCK:1EXTR:x/RECV:l/"));
+        QCOMPARE(AppRXfar1(stored), QStringLiteral("ERASE:1/AUTH:12/LEVL:.KT4/KEEP:o/LOCK:1EXTR:x/RECV:l/"));
     }
 
     void unwritableSettingsAreReported()
@@ -339,14 +367,21 @@ private slots:
 
     void everyEngineLevelHasOneRowAndButton()
     {
-        // A level added to the engine's table but not to the application's (or twice) is caught here.
-        QCOMPARE(kLevelCount, static_cast<int>(std::size(ktf::kLevels)));
+        // A level added to the engine's table but not to the application's (or twice) is caught here; the
+        // sealed level stands beside the engine's table.
+        QCOMPARE(kLevelCount, static_cast<int>(std::size(ktf::kLevels)) + 1);
         FrmCipher window(fixture_->state);
-        for (const ktf::LevelRow& level : ktf::kLevels) {
-            const int index = LevelIndexOf(QString::fromLatin1(level.extension));
-            QVERIFY2(index >= 0, level.extension);
-            QCOMPARE(kAppLevels[index].code, level.code);
+        QStringList extensions;
+        for (const ktf::LevelRow& level : ktf::kLevels)
+            extensions << QString::fromLatin1(level.extension);
+        extensions << QStringLiteral(KTF_SEALED_EXTENSION);
+        for (const QString& extension : extensions) {
+            const int index = LevelIndexOf(extension);
+            QVERIFY2(index >= 0, qPrintable(extension));
+            QCOMPARE(IsSealedLevel(index), extension == QStringLiteral(KTF_SEALED_EXTENSION));
             QVERIFY(!LoadText(kAppLevels[index].statusText).isEmpty());
+            QVERIFY(!Control<QLabel>(window, "Label10", index)->text().isEmpty());
+            QVERIFY(!Control<QRadioButton>(window, "Option1", index)->toolTip().isEmpty());
             QCOMPARE(Control<QRadioButton>(window, "Option1", index)->isChecked(), index == kDefaultLevel);
         }
         QCOMPARE(fixture_->state.LevelExt, LevelExtensionAt(kDefaultLevel));

@@ -45,6 +45,16 @@ type_into() {
     xdotool type --delay 60 "$text"
 }
 
+wait_sealed() {  # wait_sealed GLOB: as wait_file, for a sealed output, whose name is held by an empty file
+    local f                # until the complete output takes its place
+    for _ in $(seq 300); do
+        f="$(compgen -G "$1" | head -n1 || true)"
+        [[ -n "$f" && -s "$f" ]] && { wait_file "$f"; return; }
+        sleep 0.2
+    done
+    return 1
+}
+
 wait_file() {  # wait_file GLOB: prints the first match once it exists and has stopped growing
     local f size=-1
     for _ in $(seq 300); do
