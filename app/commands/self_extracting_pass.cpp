@@ -26,6 +26,11 @@ PassResult ResultOf(const ktf::unseal::PassReport& report)
         return PassResult::CutShort;
     case PassOutcome::NoUsableName:
         return PassResult::NoUsableName;
+    case PassOutcome::OutputExists:
+        return PassResult::NameTaken;
+    // The levels read here cannot tell wrong keys or damage; a sealed receiver's outcomes only.
+    case PassOutcome::WrongKeys:
+    case PassOutcome::Damaged:
     case PassOutcome::WriteFailed:
     case PassOutcome::Cancelled:
         break;
