@@ -4,6 +4,9 @@
 #
 #   bench/cli/jobs.sh [BUILD_DIR] [SIZE_MIB] [FILES]      (defaults: build, 512, 1000)
 #
+# Levels 1 to 3 (the goals are theirs: level 3 is measured); the sealed level's encryption is timed beside
+# them for information, its key derivation included (about a second of it is the cost on purpose).
+#
 #   ktf encrypt FILE        against  cp FILE            (goal: at most 1.3 times)
 #   ktf decrypt FILE        against  cp FILE            (goal: at most 1.3 times)
 #   ktf encrypt - < FILE    against  cat FILE           (goal: at most 1.3 times; also decrypt)
@@ -64,30 +67,33 @@ pair() {
 printf '%s MiB in the page cache, %s files of 4 KiB; %s processors; load average %s; file system %s\n' \
     "$size_mib" "$files" "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)" "$(df --output=fstype . | tail -n 1)"
 
-encrypted=$("$ktf" encrypt --keys-env -q data.bin)
+encrypted=$("$ktf" encrypt -l 3 --keys-env -q data.bin)
 mkdir -p restore
 mv "$encrypted" restore/
 pair "ktf encrypt (file)" 1.3 "rm -f copy.bin '$encrypted'" "cp" "cp data.bin copy.bin" \
-    "'$ktf' encrypt --keys-env -q data.bin > /dev/null"
+    "'$ktf' encrypt -l 3 --keys-env -q data.bin > /dev/null"
 pair "ktf decrypt (file)" 1.3 "rm -f copy.bin restore/data.bin" "cp" "cp data.bin copy.bin" \
     "'$ktf' decrypt --keys-env -q 'restore/$encrypted' > /dev/null"
 cmp -s data.bin restore/data.bin || { echo "ktf decrypt gave other bytes" >&2; exit 1; }
 pair "ktf encrypt (filter)" 1.3 "rm -f copy.bin data.filter" "cat" "cat data.bin > copy.bin" \
-    "'$ktf' encrypt --keys-env -q - < data.bin > data.filter"
+    "'$ktf' encrypt -l 3 --keys-env -q - < data.bin > data.filter"
 cmp -s data.filter "restore/$encrypted" || { echo "the filter form's bytes differ from the file's" >&2; exit 1; }
 pair "ktf decrypt (filter)" 1.3 "rm -f copy.bin data.back" "cat" "cat data.bin > copy.bin" \
-    "'$ktf' decrypt --keys-env -q - < data.filter > data.back"
+    "'$ktf' decrypt -l 3 --keys-env -q - < data.filter > data.back"
 cmp -s data.bin data.back || { echo "the filter form gave other bytes" >&2; exit 1; }
 rm -f copy.bin data.filter data.back restore/data.bin
+pair "ktf encrypt -l 4 (file)" "-" "rm -f copy.bin ./*.KT4" "cp" "cp data.bin copy.bin" \
+    "'$ktf' encrypt -l 4 --keys-env -q data.bin > /dev/null"
+rm -f copy.bin ./*.KT4
 
 if [[ -x $drive ]]; then
     pair "ktf encrypt (file)" "-" "rm -f '$encrypted'" "drive_jobs" "'$drive' encrypt 3 data.bin > /dev/null" \
-        "'$ktf' encrypt --keys-env -q data.bin > /dev/null"
+        "'$ktf' encrypt -l 3 --keys-env -q data.bin > /dev/null"
     rm -f "$encrypted"
 fi
 
 rm -f "$encrypted"
-/usr/bin/time -f '%M' -o rss.txt "$ktf" encrypt --keys-env -q data.bin > /dev/null
+/usr/bin/time -f '%M' -o rss.txt "$ktf" encrypt -l 3 --keys-env -q data.bin > /dev/null
 awk -v k="$(tail -n 1 rss.txt)" 'BEGIN { printf "peak memory of ktf encrypt: %.1f MiB (goal <= 16: %s)\n", k / 1024, (k <= 16384 ? "met" : "NOT MET") }'
 rm -f ./*.KT3 data.bin
 rm -rf restore
@@ -100,7 +106,7 @@ for ((d = 0; d < 10; ++d)); do
 done
 if command -v ccrypt > /dev/null; then
     pair "ktf encrypt -r" 1.5 "rm -rf work && cp -a tree work" "ccrypt -e -r" "ccrypt -e -r -K key work" \
-        "'$ktf' encrypt --keys-env -q -r work > /dev/null"
+        "'$ktf' encrypt -l 3 --keys-env -q -r work > /dev/null"
 else
     echo "ccrypt is not installed (apt-get install ccrypt): the batch of small files is not compared"
 fi
