@@ -88,7 +88,7 @@ TEST(SealedPass, DamageKeepsNothing)
          none, PassOutcome::Damaged},
         {"LastChunkLeftOut", [](Bytes& b) { b.resize(kFirst + 2 * kChunk); }, none, PassOutcome::Damaged},
         {"BytesAfterTheLastChunk", [](Bytes& b) { b.push_back(0); }, none, PassOutcome::Damaged},
-        {"CutShort", none, [](Bytes& b) { b.resize(b.size() - 30); }, PassOutcome::Damaged},
+        {"CutShort", none, [](Bytes& b) { b.erase(b.end() - 30, b.end()); }, PassOutcome::Damaged},
         {"TrailerChanged", none, [](Bytes& b) { b[b.size() - 9] ^= 1; }, PassOutcome::Damaged},
         {"ByteInTheFirstChunk", [](Bytes& b) { b[kFirst + 10] ^= 1; }, none,
          PassOutcome::WrongKeys}, // cannot be told from other keys
