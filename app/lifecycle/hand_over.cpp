@@ -46,7 +46,8 @@ HandOverState ReadHandOver(const QByteArray& received, QString& path)
     const QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return HandOverState::Invalid;
-    if (!text.isEmpty() && !QDir::isAbsolutePath(text))
+    // Qt counts a path starting with ':' (a resource) as absolute: only a path of the file system is taken.
+    if (!text.isEmpty() && (text.startsWith(QLatin1Char(':')) || !QDir::isAbsolutePath(text)))
         return HandOverState::Invalid;
     path = text.isEmpty() ? QString() : QDir::cleanPath(text);
     return HandOverState::Complete;

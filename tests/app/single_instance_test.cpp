@@ -76,6 +76,7 @@ private slots:
         QTest::newRow("too long") << Message("KTW1", 4097, "") << invalid << "";
         QTest::newRow("bytes after the path") << Message("KTW1", 4, "/tmpX") << invalid << "";
         QTest::newRow("relative") << Message("KTW1", 9, "notes.KT2") << invalid << "";
+        QTest::newRow("a Qt resource") << Message("KTW1", 14, ":/../notes.KT2") << invalid << "";
         QTest::newRow("NUL inside") << Message("KTW1", 6, QByteArray("/a\0b.x", 6)) << invalid << "";
         QTest::newRow("not UTF-8") << Message("KTW1", 5,
                                               "/a\xff\xfe"

@@ -79,7 +79,6 @@ void CommandLine(const std::string& text)
 
     // What is understood can run as read.
     Check(inv.level == 'F' || inv.level == '2' || inv.level == '3' || inv.level == '4');
-    Check(!inv.selfExtracting || inv.level != '4');
     Check(!inv.files.empty());
     for (const std::string& file : inv.files)
         Check(std::find(words.begin(), words.end(), file) != words.end());

@@ -56,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else
             Check(!error.empty());
     }
-    if (kind.kind != EncryptedKind::None)
+    if (kind.kind == EncryptedKind::Sealed)
+        Check(kind.level == '4');
+    else if (kind.kind != EncryptedKind::None)
         Check(kind.level == name[name.size() - (kind.kind == EncryptedKind::SelfExtracting ? 5 : 1)]);
 
     // The file: the stub's first bytes, zero bytes, the name block, and a payload of the given size; or
