@@ -83,14 +83,15 @@ void Prefixes(const QByteArray& bytes)
 }
 
 // Bytes taken as the text of a path (bytes that are not UTF-8 read as replacement characters): the message
-// written for it is read back as the path cleaned when the path is absolute and within the limit.
+// written for it is read back as the path cleaned when the path is absolute (not a Qt resource) and within
+// the limit.
 void RoundTrip(const QByteArray& bytes)
 {
     const QString text = QString::fromUtf8(bytes);
     QString path;
     const HandOverState state = ReadHandOver(HandOverMessage(text), path);
     const bool valid = !text.contains(QChar(0)) && text.toUtf8().size() <= kMaxHandOverPathBytes &&
-                       (text.isEmpty() || QDir::isAbsolutePath(text));
+                       (text.isEmpty() || (QDir::isAbsolutePath(text) && !text.startsWith(QLatin1Char(':'))));
     Check((state == HandOverState::Complete) == valid);
     if (valid)
         Check(path == (text.isEmpty() ? QString() : QDir::cleanPath(text)));
