@@ -1,5 +1,6 @@
 #include "format.h"
 
+#include "vector_transform.h"
 #include "ways.h"
 
 #include <algorithm>
@@ -47,8 +48,13 @@ void PayloadTransform::Begin(const KeyText& theory, const KeyText& keyword, char
     theoryPos_ = 0;
     bytesDone_ = 0;
     // A batch of jobs with the same keys builds the tables once.
-    if (built_ && level == builtLevel_ && SameKey(theory, builtTheory_) && SameKey(keyword, builtKeyword_))
-        return;
+    if (!built_ || level != builtLevel_ || !SameKey(theory, builtTheory_) || !SameKey(keyword, builtKeyword_))
+        BuildTables(theory, keyword, level);
+    vector_ = allowVector_ && waysFitted_;
+}
+
+void PayloadTransform::BuildTables(const KeyText& theory, const KeyText& keyword, char level)
+{
     built_ = true;
     builtLevel_ = level;
     builtTheory_ = theory;
@@ -74,6 +80,7 @@ void PayloadTransform::Begin(const KeyText& theory, const KeyText& keyword, char
         std::memcpy(forward_[p], forward_[p % tables], sizeof forward_[p]);
         std::memcpy(inverse_[p], inverse_[p % tables], sizeof inverse_[p]);
     }
+    waysFitted_ = VectorTransformAvailable() && FitVectorWays(forward_, inverse_, tables, ways_);
 
     // An empty keyword behaves as one keyword byte of zero: the cursor stays at 1 and adds nothing.
     const int w = std::max(keyword.length, 1);
@@ -158,7 +165,15 @@ template <bool Forward> void PayloadTransform::Run(uint8_t* data, size_t size)
     while (size > 0) {
         const size_t run = std::min<size_t>(size, static_cast<size_t>(period_ - periodPos_));
         const uint8_t* drift = drift_ ? driftRows_[blockDrift_] : nullptr;
-        if (Forward) {
+        if (vector_) {
+            const MixRun mix = {xorPattern_ + periodPos_, addPattern_ + periodPos_,
+                                drift != nullptr ? drift + periodPos_ : nullptr};
+            if (Forward)
+                VectorEncrypt(ways_, mix, data, run, theoryPos_ % ways_.length);
+            else
+                VectorDecrypt(ways_, mix, data, run, theoryPos_ % ways_.length);
+            theoryPos_ = static_cast<int>((static_cast<size_t>(theoryPos_) + run) % static_cast<size_t>(positions_));
+        } else if (Forward) {
             Mix(data, run, periodPos_, drift);
             ApplyWays(forward_, data, run);
         } else {

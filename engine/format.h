@@ -4,12 +4,14 @@
 // precomputes them: one 256-entry table per theory-password position for the way the selector picks
 // there, the keyword mix as a pattern repeated over a block period, and the level-3 drift bytes of one
 // block period for every possible drift value at the block's start. A byte then costs one vectorisable
-// mix step and one table lookup. The object is large (about 230 KiB) and is meant to live in static
-// storage or on the heap, never on a small stack.
+// mix step and one table lookup, or, where the processor can apply a bit matrix to every byte of a vector,
+// 64 bytes take a few vector steps (vector_transform.h). The object is large (about 600 KiB) and is meant
+// to live in static storage or on the heap, never on a small stack.
 #pragma once
 
 #include "keys.h"
 #include "levels.h"
+#include "vector_ways.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,15 +40,23 @@ public:
     // The theory cursor as the cursor-keeping ways would have left it after the bytes done so far.
     int TheoryCursor() const;
 
+    // Whether the vector form may run where the processor has it (the default); from the next Begin on.
+    // Both forms give the same bytes: tests and benchmarks compare them.
+    void AllowVectorForm(bool allowed) { allowVector_ = allowed; }
+    // True when the current job runs the vector form.
+    bool RunsVectorForm() const { return vector_; }
+
 private:
-    // Short keys would make short runs between two wraps, each with its own loop overhead, so the keyword
-    // patterns are repeated over at least kMinRun bytes and the way tables over at least kMinTableRun
-    // positions (fewer, so that the tables in use stay small enough for the first-level cache).
-    static constexpr int kMinRun = 128;
+    // Short keys would make short runs between two wraps, each with its own loop overhead and (in the
+    // vector form) a part-filled last vector, so the keyword patterns are repeated over at least kMinRun
+    // bytes and the way tables over at least kMinTableRun positions (fewer, so that the tables in use stay
+    // small enough for the first-level cache).
+    static constexpr int kMinRun = 1024;
     static constexpr int kMinTableRun = 32;
-    static constexpr int kMaxPeriod = 384; // keyword length rounded up past kMinRun bytes
+    static constexpr int kMaxPeriod = kMinRun + kMaxKeyBytes; // keyword length rounded up past kMinRun bytes
     static_assert(2 * kMinTableRun - 2 <= kMaxKeyBytes, "repeated way tables must fit the table array");
 
+    void BuildTables(const KeyText& theory, const KeyText& keyword, char level);
     void Mix(uint8_t* data, size_t size, int at, const uint8_t* drift) const;
     void Unmix(uint8_t* data, size_t size, int at, const uint8_t* drift) const;
     void ApplyWays(const uint8_t (*tables)[256], uint8_t* data, size_t size);
@@ -69,6 +79,10 @@ private:
     uint64_t bytesDone_ = 0;
     // The keys and level the tables were last built for.
     bool built_ = false;
+    bool waysFitted_ = false; // the tables fit the vector form and the processor runs it
+    bool allowVector_ = true;
+    bool vector_ = false;
+    VectorWays ways_;
     char builtLevel_ = 0;
     KeyText builtTheory_;
     KeyText builtKeyword_;

@@ -6,7 +6,7 @@
 
 namespace {
 
-// Each driver keeps its own transform: about 230 KiB of tables, far too large for a stack.
+// Each driver keeps its own transform: about 600 KiB of tables, far too large for a stack.
 ktf::PayloadTransform encryptTransform;
 ktf::PayloadTransform decryptTransform;
 

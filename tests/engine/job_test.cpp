@@ -28,7 +28,7 @@ std::vector<uint8_t> Pattern(size_t size)
     return ktf_test::PatternBytes(size, 11);
 }
 
-// Jobs, transforms and engine state on the heap: the transforms alone are about 230 KiB each.
+// Jobs, transforms and engine state on the heap: the transforms alone are about 600 KiB each.
 class JobTest : public ::testing::Test {
 protected:
     void SetUp() override

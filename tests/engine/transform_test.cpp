@@ -1,7 +1,9 @@
-// The table-driven payload transform against the byte-at-a-time reference over the ways, and its level
-// and extension helpers.
+// The table-driven payload transform, in its scalar and (where the processor has it) vector form, against
+// the byte-at-a-time reference over the ways; its level and extension helpers.
 #include "format.h"
 #include "reference_transform.h"
+#include "vector_transform.h"
+#include "vector_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,14 @@ std::vector<KeyCase> KeyCases()
     };
 }
 
+// The forms this processor runs: false for the scalar tables, true for the vector form.
+std::vector<bool> Forms()
+{
+    if (ktf::VectorTransformAvailable())
+        return {false, true};
+    return {false};
+}
+
 std::vector<uint8_t> RandomBytes(size_t n, unsigned seed)
 {
     std::mt19937 rng(seed);
@@ -62,26 +72,31 @@ TEST(PayloadTransform, BothDirectionsMatchTheReferenceAtEveryLevel)
 {
     auto transform = std::make_unique<ktf::PayloadTransform>();
     const std::vector<uint8_t> source = RandomBytes(3000, 21);
-    for (char level : {ktf::kLevelLow, ktf::kLevelMiddle, ktf::kLevelHigh}) {
-        for (const auto& c : KeyCases()) {
-            SCOPED_TRACE(testing::Message() << "level " << level << ", " << c.what);
-            ktf::KeyText theory, keyword;
-            theory.Assign(c.theory.c_str());
-            keyword.Assign(c.keyword.c_str());
-            const auto expected = ktf_test::ReferenceTransform(c.theory, c.keyword, level, source, true);
+    for (bool vector : Forms()) {
+        transform->AllowVectorForm(vector);
+        for (char level : {ktf::kLevelLow, ktf::kLevelMiddle, ktf::kLevelHigh}) {
+            for (const auto& c : KeyCases()) {
+                SCOPED_TRACE(testing::Message()
+                             << (vector ? "vector" : "scalar") << " form, level " << level << ", " << c.what);
+                ktf::KeyText theory, keyword;
+                theory.Assign(c.theory.c_str());
+                keyword.Assign(c.keyword.c_str());
+                const auto expected = ktf_test::ReferenceTransform(c.theory, c.keyword, level, source, true);
 
-            std::vector<uint8_t> data = source;
-            transform->Begin(theory, keyword, level);
-            transform->Encrypt(data.data(), data.size());
-            EXPECT_EQ(data, expected.bytes);
-            EXPECT_EQ(transform->TheoryCursor(), expected.theoryCursor);
+                std::vector<uint8_t> data = source;
+                transform->Begin(theory, keyword, level);
+                EXPECT_EQ(transform->RunsVectorForm(), vector);
+                transform->Encrypt(data.data(), data.size());
+                EXPECT_EQ(data, expected.bytes);
+                EXPECT_EQ(transform->TheoryCursor(), expected.theoryCursor);
 
-            const auto restored = ktf_test::ReferenceTransform(c.theory, c.keyword, level, data, false);
-            EXPECT_EQ(restored.bytes, source);
-            transform->Begin(theory, keyword, level);
-            transform->Decrypt(data.data(), data.size());
-            EXPECT_EQ(data, source);
-            EXPECT_EQ(transform->TheoryCursor(), restored.theoryCursor);
+                const auto restored = ktf_test::ReferenceTransform(c.theory, c.keyword, level, data, false);
+                EXPECT_EQ(restored.bytes, source);
+                transform->Begin(theory, keyword, level);
+                transform->Decrypt(data.data(), data.size());
+                EXPECT_EQ(data, source);
+                EXPECT_EQ(transform->TheoryCursor(), restored.theoryCursor);
+            }
         }
     }
 }
@@ -97,38 +112,42 @@ TEST(PayloadTransform, UnevenSlicesGiveTheSameBytesAndCursorAsOnePass)
         total += s;
     const std::vector<uint8_t> source = RandomBytes(total, 33);
     auto transform = std::make_unique<ktf::PayloadTransform>();
-    for (char level : {ktf::kLevelLow, ktf::kLevelMiddle, ktf::kLevelHigh}) {
-        for (const auto& c : KeyCases()) {
-            SCOPED_TRACE(testing::Message() << "level " << level << ", " << c.what);
-            ktf::KeyText theory, keyword;
-            theory.Assign(c.theory.c_str());
-            keyword.Assign(c.keyword.c_str());
-            std::vector<uint8_t> whole = source;
-            transform->Begin(theory, keyword, level);
-            transform->Encrypt(whole.data(), whole.size());
+    for (bool vector : Forms()) {
+        transform->AllowVectorForm(vector);
+        for (char level : {ktf::kLevelLow, ktf::kLevelMiddle, ktf::kLevelHigh}) {
+            for (const auto& c : KeyCases()) {
+                SCOPED_TRACE(testing::Message()
+                             << (vector ? "vector" : "scalar") << " form, level " << level << ", " << c.what);
+                ktf::KeyText theory, keyword;
+                theory.Assign(c.theory.c_str());
+                keyword.Assign(c.keyword.c_str());
+                std::vector<uint8_t> whole = source;
+                transform->Begin(theory, keyword, level);
+                transform->Encrypt(whole.data(), whole.size());
 
-            // Forward in slices, checking the cursor after each; then back in the reversed slicing.
-            std::vector<uint8_t> sliced = source;
-            transform->Begin(theory, keyword, level);
-            size_t at = 0;
-            ktf::TheoryPassword cursor;
-            cursor.key = theory;
-            for (size_t s : slices) {
-                transform->Encrypt(sliced.data() + at, s);
-                at += s;
-                for (size_t i = 0; i < s; ++i)
-                    ktf::CipherWay(cursor, 0);
-                ASSERT_EQ(transform->TheoryCursor(), cursor.cursor) << "after " << at << " bytes";
-            }
-            EXPECT_EQ(sliced, whole);
+                // Forward in slices, checking the cursor after each; then back in the reversed slicing.
+                std::vector<uint8_t> sliced = source;
+                transform->Begin(theory, keyword, level);
+                size_t at = 0;
+                ktf::TheoryPassword cursor;
+                cursor.key = theory;
+                for (size_t s : slices) {
+                    transform->Encrypt(sliced.data() + at, s);
+                    at += s;
+                    for (size_t i = 0; i < s; ++i)
+                        ktf::CipherWay(cursor, 0);
+                    ASSERT_EQ(transform->TheoryCursor(), cursor.cursor) << "after " << at << " bytes";
+                }
+                EXPECT_EQ(sliced, whole);
 
-            transform->Begin(theory, keyword, level);
-            at = 0;
-            for (auto s = slices.rbegin(); s != slices.rend(); ++s) {
-                transform->Decrypt(sliced.data() + at, *s);
-                at += *s;
+                transform->Begin(theory, keyword, level);
+                at = 0;
+                for (auto s = slices.rbegin(); s != slices.rend(); ++s) {
+                    transform->Decrypt(sliced.data() + at, *s);
+                    at += *s;
+                }
+                EXPECT_EQ(sliced, source);
             }
-            EXPECT_EQ(sliced, source);
         }
     }
 }
