@@ -65,12 +65,13 @@ JobRules DirectRules(bool replaceOutput)
     rules.maxExtractPathBytes = kMaxFilePathBytes;
     rules.replaceOutput = replaceOutput;
     rules.replaceNamedOutput = replaceOutput;
+    rules.sliceBytes = static_cast<int>(kBlockBytes); // ktf shows no progress finer than a block
     return rules;
 }
 
 } // namespace
 
-// The engine state, the transforms (about 230 KiB each) and the jobs, all on the heap.
+// The engine state, the transforms (about 600 KiB each) and the jobs, all on the heap.
 struct EngineJobs::Parts {
     explicit Parts(const JobSettings& settings)
         : stubPath(settings.stubPath),

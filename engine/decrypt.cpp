@@ -49,7 +49,7 @@ int DecryptJob::Start(const char* path, const char* outputPath)
 
     transform_.Begin(engine_.theory.key, engine_.keyword, name_.level);
     engine_.theory.cursor = transform_.TheoryCursor();
-    chunkSize_ = ChunkSizeFor(files_.Source().size);
+    chunkSize_ = SliceBytes(files_.Rules(), files_.Source().size);
     bytesProcessed_ = 0;
     files_.CarrySource();
     running_ = true;

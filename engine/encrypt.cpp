@@ -79,7 +79,7 @@ int EncryptJob::Start(const char* path, const char* outputPath)
     if (const int failure = files_.Open(path, output, outputFolderLength, selfExtracting_))
         return Fail(failure);
 
-    chunkSize_ = ChunkSizeFor(files_.Source().size);
+    chunkSize_ = SliceBytes(files_.Rules(), files_.Source().size);
     bytesWritten_ = 0;
     endFound_ = false;
     transform_.Begin(engine_.theory.key, engine_.keyword, level);

@@ -1,5 +1,7 @@
 #include "job_common.h"
 
+#include "job_files.h"
+
 #include "ktfengine.h"
 
 namespace ktf {
@@ -11,6 +13,11 @@ int ChunkSizeFor(int64_t sourceSize)
     if (sourceSize <= 100000)
         return 1000;
     return 5000;
+}
+
+int SliceBytes(const JobRules& rules, int64_t sourceSize)
+{
+    return rules.sliceBytes > 0 ? rules.sliceBytes : ChunkSizeFor(sourceSize);
 }
 
 int ProgressRate(int64_t done, int64_t total)

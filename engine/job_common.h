@@ -10,9 +10,13 @@
 
 namespace ktf {
 
+struct JobRules;
+
 // Payload bytes per call by source size: more than 10,000,000 -> 10000; 100,000 or fewer -> 1000;
 // otherwise 5000.
 int ChunkSizeFor(int64_t sourceSize);
+// The rules' slice size where they set one, else ChunkSizeFor.
+int SliceBytes(const JobRules& rules, int64_t sourceSize);
 
 // done * 100 / total, rounded toward zero and kept within 0..100 (100 when total is not positive).
 int ProgressRate(int64_t done, int64_t total);

@@ -20,6 +20,9 @@ struct JobRules {
     size_t maxExtractPathBytes = kMaxExtractPathBytes; // a self-extracting output's path
     bool replaceOutput = true;       // a file of the output's name is replaced; otherwise kept, failing the job
     bool replaceNamedOutput = false; // a file of the name a sealed file carries is replaced likewise
+    // Payload bytes a step of the levels 1-3 jobs carries; 0 for the exported interface's sizes (which
+    // set how often a caller sees progress). A caller that needs no finer progress takes whole blocks.
+    int sliceBytes = 0;
 };
 
 class JobFiles {
