@@ -119,6 +119,9 @@ int main(int argc, char* argv[])
     ApplicationState state;
     state.TheoryPassword = QString::fromLatin1(kTheory);
     state.EncryptionKeyword = QString::fromLatin1(kKeyword);
+    // The level the engine alone runs (level 3); new settings would start at the sealed level, whose key
+    // derivation alone takes about a second.
+    state.LevelExt = LevelExtensionAt(2);
     FrmCipher window(state);
     CipherCommands commands(window, state);
     window.NormalMode();
