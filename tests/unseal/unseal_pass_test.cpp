@@ -193,8 +193,10 @@ TEST(Pass, ReadErrorsWriteNothing)
 {
     ScratchDir dir;
     const fs::path sfx = MakeSfx(dir, "cut.txt", test::PatternBytes(100, 1));
-    // Cut inside the name block: the block's first bytes without its zero byte, then the stub alone.
-    for (const uintmax_t size : {static_cast<uintmax_t>(kStubSize) + 3, static_cast<uintmax_t>(kStubSize)}) {
+    // Cut inside the name block: after the name's zero byte (one byte short of the payload, and 60 bytes
+    // into the block, past the short name), the block's first bytes without its zero byte, the stub alone.
+    const uintmax_t stub = kStubSize;
+    for (const uintmax_t size : {static_cast<uintmax_t>(kPayloadOffset) - 1, stub + 60, stub + 3, stub}) {
         fs::resize_file(sfx, size);
         EXPECT_EQ(RunUnsealPass(sfx.c_str(), Key("pw"), Key("kw")).outcome, PassOutcome::ReadFailed);
         EXPECT_EQ(dir.Names(), std::vector<std::string>{sfx.filename().string()});

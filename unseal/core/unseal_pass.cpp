@@ -100,6 +100,10 @@ PassOutcome OpenSfx(FileOps& files, const char* ownPath, OwnFile& own, OpenedSfx
     own.handle = files.OpenRead(ownPath, sfx.info);
     if (own.handle == kNoFile)
         return PassOutcome::OwnFileUnreadable;
+    // Every self-extracting file holds the whole name block, even with no payload after it: one that ends
+    // inside the block was cut short, even where the name and its zero byte survived.
+    if (sfx.info.size < kPayloadOffset)
+        return PassOutcome::ReadFailed;
 
     NameBlockText block;
     if (!ReadNameBlock(files, own.handle, block))
