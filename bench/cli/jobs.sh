@@ -11,6 +11,8 @@
 #   ktf decrypt FILE        against  cp FILE            (goal: at most 1.3 times)
 #   ktf encrypt - < FILE    against  cat FILE           (goal: at most 1.3 times; also decrypt)
 #   ktf encrypt -r TREE     against  ccrypt -e -r TREE  (FILES files of 4 KiB; goal: at most 1.5 times)
+#   dd bs=256K FILE         against  cp FILE            (for reference: a copy through user space in blocks
+#                                                        of ktf's size, with no transform, is ktf's floor)
 #   peak resident memory of ktf encrypting FILE         (goal: at most 16 MiB)
 #   drive_jobs (the exported interface, driven slice by slice as the window drives it) against ktf, when
 #   built (KTF_BUILD_BENCH=ON).
@@ -59,7 +61,7 @@ pair() {
     done
     awk -v n="$name" -v bn="$base_name" -v b="$b" -v k="$k" -v bc="$bc" -v kc="$kc" -v g="$goal" 'BEGIN {
         r = k / b
-        printf "%-22s %7.3f s (cpu %6.3f)   %-13s %7.3f s (cpu %6.3f)   ratio %5.2f (goal <= %s: %s)\n", n, k, kc,
+        printf "%-28s %7.3f s (cpu %6.3f)   %-13s %7.3f s (cpu %6.3f)   ratio %5.2f (goal <= %s: %s)\n", n, k, kc,
                bn, b, bc, r, g, (g == "-" ? "-" : (r <= g ? "met" : "NOT MET"))
     }'
 }
@@ -82,6 +84,9 @@ pair "ktf decrypt (filter)" 1.3 "rm -f copy.bin data.back" "cat" "cat data.bin >
     "'$ktf' decrypt -l 3 --keys-env -q - < data.filter > data.back"
 cmp -s data.bin data.back || { echo "the filter form gave other bytes" >&2; exit 1; }
 rm -f copy.bin data.filter data.back restore/data.bin
+pair "dd bs=256K (no transform)" "-" "rm -f copy.bin data.dd" "cp" "cp data.bin copy.bin" \
+    "dd if=data.bin of=data.dd bs=256K status=none"
+rm -f data.dd
 pair "ktf encrypt -l 4 (file)" "-" "rm -f copy.bin ./*.KT4" "cp" "cp data.bin copy.bin" \
     "'$ktf' encrypt -l 4 --keys-env -q data.bin > /dev/null"
 rm -f copy.bin ./*.KT4
