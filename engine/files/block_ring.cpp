@@ -29,6 +29,19 @@ bool BlockRing::ReadInto(uint64_t sequence)
     return n > 0;
 }
 
+void BlockRing::WriteHeldBlock(size_t slot)
+{
+    const size_t from = writeFrom_[slot];
+    const bool skip = writeFailed_ || from >= sizes_[slot];
+    monitor_.Unlock();
+    const bool ok = skip || writeFunction_(context_, slots_[slot].get() + from, sizes_[slot] - from);
+    const int code = ok ? 0 : ThreadErrorCode();
+    monitor_.Lock();
+    if (!ok)
+        FailWrite(code);
+    ++written_;
+}
+
 void BlockRing::FailWrite(int code)
 {
     if (!writeFailed_)
@@ -48,15 +61,7 @@ BlockRing::Block BlockRing::Next()
                 monitor_.Wake(kWriterChannel);
             } else {
                 // No writer: the block is written here, and every earlier one already was.
-                const size_t from = writeFrom_[slot];
-                const bool skip = writeFailed_ || from >= sizes_[slot];
-                monitor_.Unlock();
-                const bool ok = skip || writeFunction_(context_, slots_[slot].get() + from, sizes_[slot] - from);
-                const int code = ok ? 0 : ThreadErrorCode();
-                monitor_.Lock();
-                if (!ok)
-                    FailWrite(code);
-                ++written_;
+                WriteHeldBlock(slot);
                 monitor_.Wake(kReaderChannel);
             }
         }
@@ -181,16 +186,7 @@ void BlockRing::WriterLoop()
             monitor_.Wait(kWriterChannel);
         if (stopping_)
             break;
-        const size_t slot = written_ % kRingBlocks;
-        const size_t from = writeFrom_[slot];
-        const bool skip = writeFailed_ || from >= sizes_[slot];
-        monitor_.Unlock();
-        const bool ok = skip || writeFunction_(context_, slots_[slot].get() + from, sizes_[slot] - from);
-        const int code = ok ? 0 : ThreadErrorCode();
-        monitor_.Lock();
-        if (!ok)
-            FailWrite(code);
-        ++written_;
+        WriteHeldBlock(written_ % kRingBlocks);
         monitor_.Wake(kReaderChannel);
         monitor_.Wake(kCallerChannel);
     }

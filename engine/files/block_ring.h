@@ -55,6 +55,9 @@ private:
     void WriterLoop();
     void StartWorkers();
     void FailWrite(int code);
+    // Writes what is left of the block in slot, the next to be written, with the monitor released
+    // meanwhile, and counts it written (or dropped after a failed write). Called with the monitor held.
+    void WriteHeldBlock(size_t slot);
 
     ReadFunction readFunction_;
     WriteFunction writeFunction_;
