@@ -103,4 +103,18 @@ void FileOps::DiscardStaged(StagedFile& staged)
     staged.unnamed = false;
 }
 
+bool ReadFully(FileOps& files, FileHandle file, uint8_t* data, size_t size, size_t& got)
+{
+    got = 0;
+    while (got < size) {
+        const int64_t n = files.Read(file, data + got, size - got);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 } // namespace ktf

@@ -162,4 +162,7 @@ protected:
 // The running platform's file operations.
 FileOps& PlatformFileOps();
 
+// Reads from file until size bytes came or the file ended; false on a read error. got tells a shorter file.
+bool ReadFully(FileOps& files, FileHandle file, uint8_t* data, size_t size, size_t& got);
+
 } // namespace ktf

@@ -14,15 +14,7 @@ bool ReadAt(FileOps& files, FileHandle file, uint64_t offset, uint8_t* data, siz
     got = 0;
     if (offset > static_cast<uint64_t>(INT64_MAX) || !files.Seek(file, static_cast<int64_t>(offset)))
         return false;
-    while (got < size) {
-        const int64_t n = files.Read(file, data + got, size - got);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        got += static_cast<size_t>(n);
-    }
-    return true;
+    return ReadFully(files, file, data, size, got);
 }
 
 } // namespace

@@ -15,20 +15,6 @@ namespace {
 // Sealed bytes opened per call: a few chunks, a millisecond or two of work.
 constexpr int kSliceChunks = 4;
 
-bool ReadFully(FileOps& files, FileHandle file, uint8_t* data, size_t size, size_t& got)
-{
-    got = 0;
-    while (got < size) {
-        const int64_t n = files.Read(file, data + got, size - got);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        got += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 UnsealJob::UnsealJob(EngineState& engine, FileOps& files, JobRules rules) : engine_(engine), files_(files, rules) {}
